@@ -1,0 +1,132 @@
+#include "app/Unit1.h"
+
+#include <cstdio>
+
+extern const char* const Unit1Layout; // the form file app/Unit1.dfm, compiled in
+
+TForm1* Form1 = nullptr;
+
+namespace {
+// pi as a float, as every conversion between radians and degrees takes it.
+constexpr float kPi = 3.1415927f;
+} // namespace
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner)
+{
+    PublishField("OpenGLPanel1", OpenGLPanel1);
+    PublishField("Panel1", Panel1);
+    PublishField("ButtonStart", ButtonStart);
+    PublishField("Label1", Label1);
+    PublishField("TrackBar5", TrackBar5);
+    PublishField("Edit7", Edit7);
+    PublishField("Label8", Label8);
+    PublishField("Edit8", Edit8);
+    PublishField("Label9", Label9);
+    PublishField("Label3", Label3);
+    PublishField("Edit3", Edit3);
+    PublishField("Label4", Label4);
+    PublishField("Edit4", Edit4);
+    PublishField("Label5", Label5);
+    PublishField("Edit2", Edit2);
+    PublishField("Edit6", Edit6);
+    PublishField("Label7", Label7);
+    PublishField("Label2", Label2);
+    PublishField("Edit5", Edit5);
+    PublishField("Label6", Label6);
+    PublishField("Memo1", Memo1);
+    PublishField("TrackBar3", TrackBar3);
+    PublishField("Label17", Label17);
+    PublishField("TrackBar4", TrackBar4);
+    PublishField("Label18", Label18);
+    PublishField("TrackBar6", TrackBar6);
+    PublishField("Label20", Label20);
+    PublishField("TimerAffichage", TimerAffichage);
+    PublishField("TimerdT", TimerdT);
+    PublishMethod("ButtonStartClick", &TForm1::ButtonStartClick);
+    PublishMethod("ButtonStartKeyPress", &TForm1::ButtonStartKeyPress);
+    PublishMethod("TimerdTClock", &TForm1::TimerdTClock);
+    PublishMethod("TimerAffichageClock", &TForm1::TimerAffichageClock);
+    PublishMethod("OpenGLPanel1Init", &TForm1::OpenGLPanel1Init);
+    PublishMethod("OpenGLPanel1Paint", &TForm1::OpenGLPanel1Paint);
+    ReadLayout(Unit1Layout);
+
+    InitEtat(etat);
+    dT = 0.1f;
+    camX = -30.0f;
+    camY = -20.0f;
+    camZ = 40.0f;
+    deltav = 0.2f;
+    deltag = 0.0f;
+    direction = 0.0f;
+    vitesseCam = 0.0f;
+    flagAngle = 8.0f;
+    TimerAffichage->SetInterval(10);
+    // The float 0.1 is a little above a tenth, so the product is a little above 100 and truncates
+    // to 100.
+    TimerdT->SetInterval(static_cast<unsigned>(dT * 1000));
+}
+
+void TForm1::ButtonStartClick(TObject* /*Sender*/)
+{
+    deltav = 0.2f;
+    deltag = 0.0f;
+    Etat fresh;
+    InitEtat(fresh);
+    etat = fresh;
+}
+
+void TForm1::ButtonStartKeyPress(TObject* /*Sender*/, char& Key)
+{
+    switch (Key) {
+    case 'j':
+        deltag = static_cast<float>(deltag + 0.1);
+        break;
+    case 'n':
+        deltag = static_cast<float>(deltag - 0.1);
+        break;
+    case 'q':
+        deltav = static_cast<float>(deltav + 0.1);
+        break;
+    case 'w':
+        deltav = static_cast<float>(deltav - 0.1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::TimerdTClock(TObject* /*Sender*/)
+{
+    StepBoat(etat, dT, deltav, deltag);
+}
+
+// The frame is drawn whole, memo line included, before the boxes are written.
+void TForm1::TimerAffichageClock(TObject* /*Sender*/)
+{
+    OpenGLPanel1->Repaint();
+
+    char buffer[512]; // "%f" of any double fits
+    const struct {
+        TEdit* box;
+        double value;
+    } readouts[] = {
+        {Edit2, etat.v},
+        {Edit3, etat.x},
+        {Edit4, etat.y},
+        {Edit5, static_cast<double>(etat.theta) * 180.0 / static_cast<double>(kPi)},
+        {Edit6, etat.omega},
+        {Edit7, etat.fv},
+        {Edit8, etat.fg},
+    };
+    for (const auto& readout : readouts) {
+        std::snprintf(buffer, sizeof buffer, "%f", readout.value);
+        readout.box->SetText(buffer);
+    }
+}
+
+void TForm1::UpdateMemo()
+{
+    char buffer[1024];
+    std::snprintf(buffer, sizeof buffer, "dT = %f et V=%f", static_cast<double>(dT), etat.V);
+    Memo1->SetText(buffer);
+}

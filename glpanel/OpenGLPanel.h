@@ -1,0 +1,193 @@
+// TOpenGLPanel: a panel control that hosts one OpenGL rendering context on its own window.
+// It chooses the pixel format from its properties, raises OnPreInit, OnInit, OnResize and OnPaint
+// with the context current, swaps the buffers after each paint, and offers bitmap and outline
+// fonts for text.
+#pragma once
+
+#include "glpanel/OpenGLFont.h"
+#include "platform/vcl/Vcl.h"
+#include "platform/winapi/WinApi.h"
+
+#include <cstdint>
+
+enum TPFDPixelTypes : std::uint8_t { f_PFD_TYPE_RGBA, f_PFD_TYPE_COLORINDEX };
+
+enum TPFDFlag : std::uint8_t {
+    f_PFD_DRAW_TO_WINDOW,
+    f_PFD_DRAW_TO_BITMAP,
+    f_PFD_SUPPORT_GDI,
+    f_PFD_SUPPORT_OPENGL,
+    f_PFD_GENERIC_ACCELERATED,
+    f_PFD_GENERIC_FORMAT,
+    f_PFD_NEED_PALETTE,
+    f_PFD_NEED_SYSTEM_PALETTE,
+    f_PFD_DOUBLEBUFFER,
+    f_PFD_STEREO,
+    f_PFD_SWAP_LAYER_BUFFERS
+};
+
+// A set of TPFDFlag in two bytes: member n is bit n.
+class TPFDFlags {
+public:
+    constexpr TPFDFlags() = default;
+    constexpr TPFDFlags(std::initializer_list<TPFDFlag> members)
+    {
+        for (TPFDFlag m : members) {
+            bits = static_cast<std::uint16_t>(bits | (1u << m));
+        }
+    }
+    static constexpr TPFDFlags FromBits(std::uint16_t value)
+    {
+        TPFDFlags s;
+        s.bits = value;
+        return s;
+    }
+    constexpr bool Contains(TPFDFlag m) const { return (bits & (1u << m)) != 0; }
+    constexpr TPFDFlags& operator<<(TPFDFlag m)
+    {
+        bits = static_cast<std::uint16_t>(bits | (1u << m));
+        return *this;
+    }
+    constexpr TPFDFlags& operator>>(TPFDFlag m)
+    {
+        bits = static_cast<std::uint16_t>(bits & ~(1u << m));
+        return *this;
+    }
+    constexpr std::uint16_t Bits() const { return bits; }
+    constexpr bool operator==(const TPFDFlags&) const = default;
+
+private:
+    std::uint16_t bits = 0;
+};
+static_assert(sizeof(TPFDFlags) == 2);
+
+enum TOpenGLSwapBuffers : std::uint8_t { Auto, Manual };
+enum TOpenGLPrintScale : std::uint8_t { pglNone, pglPrintToFit, pglProportional };
+enum TFont3DFormat : std::uint8_t { f_WGL_FONT_LINES, f_WGL_FONT_POLYGONS };
+
+class TOpenGLPanel : public TCustomPanel {
+public:
+    explicit TOpenGLPanel(TComponent* Owner);
+    ~TOpenGLPanel() override;
+
+    const char* ClassName() const override { return "TOpenGLPanel"; }
+    static const TPropertyList& ClassProperties();
+    const TPropertyList& PublishedProperties() const override { return ClassProperties(); }
+
+    // ---- Published properties -------------------------------------------------------------------
+    TPFDPixelTypes PixelType() const { return FPixelType; }
+    void SetPFDPixelType(TPFDPixelTypes Value);
+    TPFDFlags PFDFlags() const { return FPFDFlags; }
+    void SetPFDFlags(TPFDFlags Value);
+    BYTE cColorBits() const { return FcColorBits; }
+    void SetPFDNumColorBits(BYTE Value);
+    BYTE cDepthBits() const { return FcDepthBits; }
+    void SetPFDNumDepthBits(BYTE Value);
+    TOpenGLSwapBuffers GLSwapBuffers() const { return FGLSwapBuffers; }
+    void SetGLSwapBuffers(TOpenGLSwapBuffers Value) { FGLSwapBuffers = Value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetOpenGLPixelsPerInch(int Value);
+    TOpenGLPrintScale PrintScale() const { return FPrintScale; }
+    void SetOpenGLPrintScale(TOpenGLPrintScale Value);
+
+    bool Font3D_Enabled() const { return FFont3D_Enabled; }
+    void SetFont3D_Enabled(bool Value) { FFont3D_Enabled = Value; }
+    TFont* Font3D_Type() const { return FFont3D_Type; }
+    void SetFont3DType(TFont* Value);
+    int Font3D_FirstGylph() const { return FFont3D_FirstGylph; }
+    void SetFont3D_FirstGylph(int Value) { FFont3D_FirstGylph = Value; }
+    int Font3D_NumGylph() const { return FFont3D_NumGylph; }
+    void SetFont3D_NumGylph(int Value) { FFont3D_NumGylph = Value; }
+    float Font3D_MaxDeviation() const { return FFont3D_MaxDeviation; }
+    void SetFont3D_MaxDeviation(float Value) { FFont3D_MaxDeviation = Value; }
+    float Font3D_Extrustion() const { return FFont3D_Extrustion; }
+    void SetFont3D_Extrustion(float Value) { FFont3D_Extrustion = Value; }
+    TFont3DFormat Font3D_Format() const { return FFont3D_Format; }
+    void SetFont3DFormat(TFont3DFormat Value);
+
+    bool Font2D_Enabled() const { return FFont2D_Enabled; }
+    void SetFont2D_Enabled(bool Value) { FFont2D_Enabled = Value; }
+    TFont* Font2D_Type() const { return FFont2D_Type; }
+    void SetFont(TFont* Value);
+    int Font2D_FirstGylph() const { return FFont2D_FirstGylph; }
+    void SetFont2D_FirstGylph(int Value) { FFont2D_FirstGylph = Value; }
+    int Font2D_NumGylph() const { return FFont2D_NumGylph; }
+    void SetFont2D_NumGylph(int Value) { FFont2D_NumGylph = Value; }
+
+    // ---- Events (the base control's own resize event stays unpublished) -------------------------
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnInit;
+    TNotifyEvent OnPreInit;
+
+    // ---- Paint cycle and context control --------------------------------------------------------
+    void MakeOpenGLPanelCurrent();
+    void MakeOpenGLPanelNotCurrent();
+    void SwapBuffers();
+    bool PanelShareLists(TOpenGLPanel* OtherPanel);
+    void Paint() override;
+    void Resize() override;
+
+    // ---- Fonts and text (the context must be current) -------------------------------------------
+    OpenGLFont3D* Create3DFont(TFont* Font, int FirstGlyph, int NumGlyphs, float MaxDeviation, float Extrusion,
+                               int Format);
+    OpenGLFont2D* Create2DFont(TFont* Font, int FirstGlyph, int NumGlyphs);
+    void Create3DFont();
+    void Create2DFont();
+    void Draw3DText(OpenGLFont3D* Font, AnsiString Text);
+    void Draw3DText(AnsiString Text);
+    void Draw2DText(OpenGLFont2D* Font, AnsiString Text);
+    void Draw2DText(AnsiString Text);
+    void Get3DTextSize(OpenGLFont3D* Font, AnsiString Text, double* Size);
+    void Get3DTextSize(AnsiString Text, double* Size);
+
+    // ---- Rendering context and messages ---------------------------------------------------------
+    void Dispatch(void* Message) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    bool WantsNativeWindow() const override { return true; }
+
+private:
+    friend class TOpenGLPanelProbe; // tests read the private fields through it
+
+    bool CreateGLContext();
+    bool ConstructPalette(PIXELFORMATDESCRIPTOR& pfd);
+    void DestroyGLContext();
+    void ReportLastError(const char* label);
+    void WMCreate(TMessage& Message);
+    void WMDestroy(TMessage& Message);
+    void WMEraseBkgnd(TMessage& Message);
+    void WMQueryNewPalette(TMessage& Message);
+    void WMPaletteChanged(TMessage& Message);
+
+    HDC PanelDC;
+    HGLRC PanelRC;
+    HPALETTE PanelPalette;
+    TPFDFlags FPFDFlags;
+    bool HasBackBuffer;
+    TPFDPixelTypes FPixelType;
+    BYTE PFDType;
+    BYTE FcColorBits;
+    BYTE FcDepthBits;
+    TOpenGLSwapBuffers FGLSwapBuffers;
+    TOpenGLPrintScale FPrintScale;
+    int FPixelsPerInch;
+    bool FFont3D_Enabled;
+    TFont* FFont3D_Type;
+    int FFont3D_FirstGylph;
+    int FFont3D_NumGylph;
+    float FFont3D_MaxDeviation;
+    float FFont3D_Extrustion;
+    TFont3DFormat FFont3D_Format;
+    int Font3DFormatWGL;
+    OpenGLFont3D* DefaultFont3D;
+    bool FFont2D_Enabled;
+    TFont* FFont2D_Type;
+    int FFont2D_FirstGylph;
+    int FFont2D_NumGylph;
+    OpenGLFont2D* DefaultFont2D;
+};
+
+// Records the component class under its palette page for a design environment.
+void Register();

@@ -1,0 +1,92 @@
+#include "platform/vcl/Application.h"
+
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/TextCodec.h"
+#include "platform/winapi/WinApi.h"
+#include "platform/winapi/WindowBridge.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+TApplication theApplication(nullptr);
+
+// The window system's modal message box, for MessageBoxA and ShowMessage.
+int PresentMessageBox(const char* text, const char* caption, UINT type)
+{
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return IDOK;
+    }
+    QMessageBox box((type & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    ToQString(AnsiString(caption)), ToQString(AnsiString(text)), QMessageBox::Ok);
+    box.exec();
+    return IDOK;
+}
+
+} // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Shutdown()
+{
+    while (ComponentCount() > 0) {
+        delete Components(ComponentCount() - 1);
+    }
+    mainForm = nullptr;
+    delete ownApplication;
+    ownApplication = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    if (QApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "bateau";
+        static char* argv[] = {name, nullptr};
+        ownApplication = new QApplication(argc, argv);
+    }
+    SetMessageBoxPresenter(PresentMessageBox);
+}
+
+// Qt's display name would be appended to every window title, so the title becomes the
+// application name, which the desktop uses for the program.
+void TApplication::SetTitle(const AnsiString& value)
+{
+    title = value;
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::setApplicationName(ToQString(value));
+    }
+}
+
+void TApplication::Run()
+{
+    if (mainForm == nullptr) {
+        return;
+    }
+    mainForm->Show();
+    QApplication::exec();
+    Shutdown();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::ShowException(const Exception* E)
+{
+    MessageBoxA(nullptr, E->Message.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}

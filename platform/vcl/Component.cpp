@@ -1,0 +1,126 @@
+#include "platform/vcl/Component.h"
+
+#include "platform/vcl/Properties.h"
+
+#include <algorithm>
+
+const TPropertyList& TPersistent::PublishedProperties() const
+{
+    static const TPropertyList none;
+    return none;
+}
+
+// Copies every published property that the source has under the same name.
+void TPersistent::Assign(const TPersistent& source)
+{
+    const TStreamContext context;
+    auto& from = const_cast<TPersistent&>(source);
+    for (const TPropertyInfo& info : source.PublishedProperties().Items()) {
+        const TPropertyInfo* target = PublishedProperties().Find(info.name);
+        if (target == nullptr) {
+            continue;
+        }
+        if (info.object && target->object) {
+            TPersistent* mine = target->object(*this);
+            TPersistent* theirs = info.object(from);
+            if (mine != nullptr && theirs != nullptr) {
+                mine->Assign(*theirs);
+            }
+        } else if (info.get && target->set) {
+            target->set(*this, info.get(from, context), context);
+        }
+    }
+}
+
+TComponent::TComponent(TComponent* AOwner) : owner(AOwner)
+{
+    if (owner != nullptr) {
+        owner->Insert(this);
+        if (owner->IsDesigning()) {
+            state |= csDesigning;
+        }
+    }
+}
+
+// Owned components go first, last created first, as the class library frees them.
+TComponent::~TComponent()
+{
+    state |= csDestroying;
+    while (!components.empty()) {
+        TComponent* last = components.back();
+        components.pop_back();
+        last->owner = nullptr;
+        delete last;
+    }
+    if (owner != nullptr) {
+        owner->Remove(this);
+    }
+}
+
+const TPropertyList& TComponent::ClassProperties()
+{
+    static const TPropertyList list = [] {
+        TPropertyList l;
+        l.Add(published::String<TComponent>(
+            "Name", [](TComponent& c) { return c.Name(); }, [](TComponent& c, const AnsiString& v) { c.SetName(v); },
+            std::string()));
+        l.Add(published::Integer<TComponent>(
+            "Tag", [](TComponent& c) { return c.Tag(); },
+            [](TComponent& c, long long v) { c.SetTag(static_cast<int>(v)); }, 0));
+        return l;
+    }();
+    return list;
+}
+
+TComponent* TComponent::FindComponent(const AnsiString& componentName) const
+{
+    for (TComponent* c : components) {
+        if (c->Name() == componentName) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void TComponent::SetDesigning(bool designing)
+{
+    state = designing ? (state | csDesigning) : (state & ~csDesigning);
+    for (TComponent* c : components) {
+        c->SetDesigning(designing);
+    }
+}
+
+void TComponent::Remove(TComponent* component)
+{
+    components.erase(std::remove(components.begin(), components.end(), component), components.end());
+}
+
+const TComponent::TPublishedMethod* TComponent::FindPublishedMethod(const std::string& methodName) const
+{
+    for (const auto& [n, method] : publishedMethods) {
+        if (n == methodName) {
+            return &method;
+        }
+    }
+    return nullptr;
+}
+
+std::string TComponent::PublishedMethodName(const TPublishedMethod& method) const
+{
+    for (const auto& [n, m] : publishedMethods) {
+        if (m == method) {
+            return n;
+        }
+    }
+    return {};
+}
+
+bool TComponent::BindPublishedField(const std::string& fieldName, TComponent* component)
+{
+    for (const auto& [n, bind] : publishedFields) {
+        if (n == fieldName) {
+            return bind(component);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,228 @@
+#include "platform/vcl/Control.h"
+
+#include "platform/vcl/ControlWidgets.h"
+#include "platform/vcl/Properties.h"
+#include "platform/vcl/TextCodec.h"
+#include "platform/vcl/WinControl.h"
+
+#include <QWidget>
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
+{
+    font.OnChange = [this] {
+        parentFont = false;
+        FontChanged();
+    };
+}
+
+TControl::~TControl()
+{
+    if (parent != nullptr) {
+        parent->RemoveControl(this);
+    }
+    // No event may reach this half-destroyed control while its widget goes.
+    delete events;
+    delete widget;
+}
+
+namespace {
+const std::vector<const char*> kAlignNames = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+}
+
+const TPropertyList& TControl::ClassProperties()
+{
+    static const TPropertyList list = [] {
+        using namespace published;
+        TPropertyList l;
+        l.Inherit(TComponent::ClassProperties());
+        l.Add(Integer<TControl>(
+            "Left", [](TControl& c) { return c.Left(); }, [](TControl& c, long long v) { c.SetLeft(int(v)); },
+            std::nullopt));
+        l.Add(Integer<TControl>(
+            "Top", [](TControl& c) { return c.Top(); }, [](TControl& c, long long v) { c.SetTop(int(v)); },
+            std::nullopt));
+        l.Add(Integer<TControl>(
+            "Width", [](TControl& c) { return c.Width(); }, [](TControl& c, long long v) { c.SetWidth(int(v)); },
+            std::nullopt));
+        l.Add(Integer<TControl>(
+            "Height", [](TControl& c) { return c.Height(); },
+            [](TControl& c, long long v) { c.SetHeight(int(v)); }, std::nullopt));
+        l.Add(Enum<TControl, TAlign>(
+            "Align", kAlignNames, [](TControl& c) { return c.Align(); }, [](TControl& c, TAlign v) { c.SetAlign(v); },
+            alNone));
+        l.Add(Bool<TControl>(
+            "Visible", [](TControl& c) { return c.Visible(); }, [](TControl& c, bool v) { c.SetVisible(v); }, true));
+        l.Add(Bool<TControl>(
+            "Enabled", [](TControl& c) { return c.Enabled(); }, [](TControl& c, bool v) { c.SetEnabled(v); }, true));
+        return l;
+    }();
+    return list;
+}
+
+QWidget* TControl::CreateWidget()
+{
+    return new QWidget();
+}
+
+QWidget* TControl::Widget()
+{
+    if (widget == nullptr) {
+        widget = CreateWidget();
+        events = new ControlEvents(this);
+        widget->installEventFilter(events);
+        widget->setFont(font.ToQFont());
+        widget->setEnabled(enabled);
+        widget->hide();
+        WidgetCreated();
+    }
+    return widget;
+}
+
+void TControl::SetParent(TWinControl* value)
+{
+    if (value == parent) {
+        return;
+    }
+    if (parent != nullptr) {
+        parent->RemoveControl(this);
+    }
+    parent = value;
+    if (parent != nullptr) {
+        Widget()->setParent(parent->Widget());
+        parent->InsertControl(this);
+        if (parentFont) {
+            font.OnChange = nullptr;
+            font.Assign(*parent->Font());
+            font.OnChange = [this] {
+                parentFont = false;
+                FontChanged();
+            };
+            FontChanged();
+        }
+        ApplyBounds();
+        widget->setVisible(visible);
+        if (align != alNone) {
+            parent->AlignControls();
+        }
+    } else if (widget != nullptr) {
+        widget->setParent(nullptr);
+        widget->hide();
+    }
+}
+
+void TControl::SetParentComponent(TComponent* value)
+{
+    SetParent(dynamic_cast<TWinControl*>(value));
+}
+
+TComponent* TControl::ParentComponent() const
+{
+    return parent;
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const bool resized = AWidth != width || AHeight != height;
+    left = ALeft;
+    top = ATop;
+    width = AWidth;
+    height = AHeight;
+    ApplyBounds();
+    if (resized) {
+        if (auto* self = dynamic_cast<TWinControl*>(this)) {
+            self->AlignControls();
+        }
+        if ((state & csLoading) == 0) {
+            Resize();
+        }
+    }
+}
+
+void TControl::ApplyBounds()
+{
+    if (widget != nullptr && parent != nullptr) {
+        widget->setGeometry(left, top, width, height);
+    }
+}
+
+void TControl::SetAlign(TAlign value)
+{
+    align = value;
+    if (parent != nullptr) {
+        parent->AlignControls();
+    }
+}
+
+void TControl::SetVisible(bool value)
+{
+    visible = value;
+    if (parent != nullptr && widget != nullptr) {
+        widget->setVisible(value);
+    }
+}
+
+void TControl::SetEnabled(bool value)
+{
+    enabled = value;
+    if (widget != nullptr) {
+        widget->setEnabled(value);
+    }
+}
+
+void TControl::SetCaption(const AnsiString& value)
+{
+    caption = value;
+    CaptionChanged();
+}
+
+void TControl::SetParentFont(bool value)
+{
+    parentFont = value;
+    if (value && parent != nullptr) {
+        font.Assign(*parent->Font());
+        parentFont = true;
+    }
+}
+
+void TControl::FontChanged()
+{
+    if (widget != nullptr) {
+        widget->setFont(font.ToQFont());
+    }
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        for (int i = 0; i < self->ControlCount(); ++i) {
+            TControl* child = self->Controls(i);
+            if (child->parentFont) {
+                child->font.OnChange = nullptr;
+                child->font.Assign(font);
+                child->font.OnChange = [child] {
+                    child->parentFont = false;
+                    child->FontChanged();
+                };
+                child->FontChanged();
+            }
+        }
+    }
+}
+
+void TControl::Invalidate()
+{
+    Widget()->update();
+}
+
+void TControl::Repaint()
+{
+    Widget()->repaint();
+}
+
+void TControl::BringToFront()
+{
+    Widget()->raise();
+}
+
+void TControl::Resize()
+{
+    if (OnResize) {
+        OnResize(this);
+    }
+}

@@ -1,0 +1,24 @@
+// Stands in for the class library's exception classes: an Exception carries its message.
+#pragma once
+
+#include "platform/vcl/AnsiString.h"
+
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(const AnsiString& message) : Message(message) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+    AnsiString Message;
+};
+
+// A form file that cannot be read: unknown class or property, bad value, bad syntax.
+class EReadError : public Exception {
+    using Exception::Exception;
+};
+class EClassNotFound : public EReadError {
+    using EReadError::EReadError;
+};
+class EInvalidOperation : public Exception {
+    using Exception::Exception;
+};

@@ -1,0 +1,135 @@
+#include "platform/vcl/Properties.h"
+
+#include "platform/vcl/Component.h"
+
+#include <algorithm>
+
+TPropertyList& TPropertyList::Inherit(const TPropertyList& base)
+{
+    items.insert(items.begin(), base.items.begin(), base.items.end());
+    return *this;
+}
+
+TPropertyList& TPropertyList::Add(TPropertyInfo info)
+{
+    // A class may publish again, with its own default, a property of its base.
+    auto same = std::find_if(items.begin(), items.end(), [&](const TPropertyInfo& i) { return i.name == info.name; });
+    if (same != items.end()) {
+        *same = std::move(info);
+    } else {
+        items.push_back(std::move(info));
+    }
+    return *this;
+}
+
+const TPropertyInfo* TPropertyList::Find(const std::string& name) const
+{
+    for (const TPropertyInfo& info : items) {
+        if (info.name == name) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+namespace published {
+
+long long ExpectInteger(const TStreamValue& value)
+{
+    if (value.kind != TStreamValue::Integer) {
+        throw EReadError("integer expected");
+    }
+    return value.integer;
+}
+
+double ExpectNumber(const TStreamValue& value)
+{
+    if (value.kind == TStreamValue::Integer) {
+        return static_cast<double>(value.integer);
+    }
+    if (value.kind != TStreamValue::Float) {
+        throw EReadError("number expected");
+    }
+    return value.number;
+}
+
+const std::string& ExpectIdentifier(const TStreamValue& value)
+{
+    if (value.kind != TStreamValue::Identifier) {
+        throw EReadError("identifier expected");
+    }
+    return value.text;
+}
+
+int EnumOrdinal(const TStreamValue& value, const std::vector<const char*>& names)
+{
+    const std::string& identifier = ExpectIdentifier(value);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (identifier == names[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    throw EReadError(AnsiString(("invalid value " + identifier).c_str()));
+}
+
+std::uint32_t SetBits(const TStreamValue& value, const std::vector<const char*>& names)
+{
+    if (value.kind != TStreamValue::Set) {
+        throw EReadError("set expected");
+    }
+    std::uint32_t bits = 0;
+    for (const std::string& member : value.members) {
+        bits |= 1u << EnumOrdinal(TStreamValue::OfIdentifier(member), names);
+    }
+    return bits;
+}
+
+TStreamValue SetValue(std::uint32_t bits, const std::vector<const char*>& names)
+{
+    std::vector<std::string> members;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if ((bits & (1u << i)) != 0) {
+            members.emplace_back(names[i]);
+        }
+    }
+    return TStreamValue::OfSet(std::move(members));
+}
+
+namespace {
+
+template <class Event> Event FindMethod(const TStreamContext& context, const std::string& methodName)
+{
+    const TComponent::TPublishedMethod* method =
+        context.root != nullptr ? context.root->FindPublishedMethod(methodName) : nullptr;
+    if (method == nullptr) {
+        throw EReadError(AnsiString(("unknown method " + methodName).c_str()));
+    }
+    if (const Event* event = std::get_if<Event>(method)) {
+        return *event;
+    }
+    throw EReadError(AnsiString(("method " + methodName + " has the wrong signature").c_str()));
+}
+
+} // namespace
+
+TNotifyEvent FindNotifyMethod(const TStreamContext& context, const std::string& methodName)
+{
+    return FindMethod<TNotifyEvent>(context, methodName);
+}
+
+TKeyPressEvent FindKeyPressMethod(const TStreamContext& context, const std::string& methodName)
+{
+    return FindMethod<TKeyPressEvent>(context, methodName);
+}
+
+std::string NotifyMethodName(const TStreamContext& context, const TNotifyEvent& event)
+{
+    return context.root != nullptr ? context.root->PublishedMethodName(event) : std::string();
+}
+
+std::string KeyPressMethodName(const TStreamContext& context, const TKeyPressEvent& event)
+{
+    return context.root != nullptr ? context.root->PublishedMethodName(event) : std::string();
+}
+
+} // namespace published

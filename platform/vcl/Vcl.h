@@ -1,0 +1,20 @@
+// The class-library stand-in as the system's code includes it.
+#pragma once
+
+#include "platform/vcl/AnsiString.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Closure.h"
+#include "platform/vcl/Component.h"
+#include "platform/vcl/Control.h"
+#include "platform/vcl/CustomControl.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Exceptions.h"
+#include "platform/vcl/Font.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormFile.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Properties.h"
+#include "platform/vcl/StdControls.h"
+#include "platform/vcl/Timer.h"
+#include "platform/vcl/TrackBar.h"
+#include "platform/vcl/WinControl.h"

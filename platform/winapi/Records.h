@@ -1,0 +1,69 @@
+// The records behind the handles of WinTypes.h: windows, device contexts, GDI objects and
+// rendering contexts. Internal to this layer; the system's code sees only the handles.
+#pragma once
+
+#include "platform/winapi/WinTypes.h"
+
+#include <functional>
+#include <thread>
+
+struct _XDisplay;
+using XDisplay = _XDisplay;
+struct __GLXFBConfigRec;
+struct __GLXcontextRec;
+
+// Base of every GDI object (palette, font, bitmap). DeleteObject deletes through it,
+// GetObjectA asks it to describe itself. Every object is entered in the layer's table of live
+// GDI handles while it exists, so that a stale handle is refused instead of followed.
+struct GdiObject {
+    GdiObject();
+    GdiObject(const GdiObject&);
+    GdiObject& operator=(const GdiObject&) = default;
+    virtual ~GdiObject();
+    // Copies the object's description (LOGFONTA, palette entry count, ...) into buffer;
+    // returns the bytes written, or 0 when the object has none or the size is wrong.
+    virtual int Describe(int size, void* buffer) const = 0;
+    // Stock objects are never deleted.
+    bool stock = false;
+};
+
+// A window handed over by the class-library stand-in (its native X window), and the X child
+// window of the chosen pixel format that this layer creates inside it.
+struct WindowRecord {
+    XDisplay* display = nullptr;
+    int screen = 0;                 // X screen of the native window
+    unsigned long nativeWindow = 0; // the toolkit's X window
+    unsigned long glWindow = 0;     // our child window, made by SetPixelFormat
+    unsigned long colormap = 0;
+    int width = 0;
+    int height = 0;
+    int pixelFormat = 0;            // 0 until SetPixelFormat
+    __GLXFBConfigRec* glxConfig = nullptr; // the configuration of that format
+    DeviceContext* ownDC = nullptr; // the private device context (CS_OWNDC)
+    std::function<void()> invalidate; // asks the toolkit to repaint the window
+};
+
+// A device context: of a window, of the screen (window null), or (later) of a bitmap or page.
+struct DeviceContext {
+    WindowRecord* window = nullptr;
+    GdiObject* palette = nullptr; // selected palette (the stock default palette at first)
+    GdiObject* font = nullptr;    // selected font, null for the system font
+    XDisplay* display = nullptr;  // the window's display, or the screen's for a screen DC
+    int screen = 0;
+};
+
+// A WGL rendering context. Its GLX context is made late (first make-current or first use as a
+// share parent) so that wglShareLists can still pick the share group; the handle outlives a
+// re-creation of the GLX context.
+struct RenderingContext {
+    WindowRecord* window = nullptr; // window whose pixel format it was made for; null once detached
+    XDisplay* display = nullptr;
+    int screen = 0;
+    int pixelFormat = 0;
+    __GLXFBConfigRec* config = nullptr;
+    __GLXcontextRec* glxContext = nullptr;    // null until first needed, and after its window went
+    RenderingContext* shareParent = nullptr;  // lists to join when the GLX context is made
+    bool everCurrent = false;                 // once current, it may hold objects of its own
+    bool windowGone = false;                  // its window was detached: it can only be deleted
+    std::thread::id currentThread;            // the thread it is current on, if any
+};

@@ -1,0 +1,232 @@
+#include "platform/vcl/Vcl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// A small form with one of each streamed kind: geometry, captions, a set, enumerations, a list,
+// events by name and a non-visual component.
+class TTestForm : public TForm {
+public:
+    explicit TTestForm(TComponent* owner) : TForm(owner)
+    {
+        PublishField("Panel1", Panel1);
+        PublishField("Button1", Button1);
+        PublishField("Edit1", Edit1);
+        PublishField("Memo1", Memo1);
+        PublishField("TrackBar1", TrackBar1);
+        PublishField("Timer1", Timer1);
+        PublishMethod("Button1Click", &TTestForm::Button1Click);
+        PublishMethod("Button1KeyPress", &TTestForm::Button1KeyPress);
+    }
+    const char* ClassName() const override { return "TTestForm"; }
+    void Read(const std::string& text) { ReadLayout(text.c_str()); }
+
+    void Button1Click(TObject*) { ++clicks; }
+    void Button1KeyPress(TObject*, char& key) { lastKey = key; }
+
+    TPanel* Panel1 = nullptr;
+    TButton* Button1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TTrackBar* TrackBar1 = nullptr;
+    TTimer* Timer1 = nullptr;
+    int clicks = 0;
+    char lastKey = 0;
+};
+
+const char* const kForm = R"(object Form1: TTestForm
+  Left = -5
+  Top = 7
+  Width = 400
+  Height = 300
+  Caption = 'L'#39#233't'#233' d'#39'ici'
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = [fsBold, fsItalic]
+  WindowState = wsMaximized
+  object Panel1: TPanel
+    Left = 200
+    Top = 0
+    Width = 200
+    Height = 300
+    Align = alRight
+    TabOrder = 0
+    object Button1: TButton
+      Left = 8
+      Top = 8
+      Width = 89
+      Height = 25
+      Caption = 'Start'
+      TabOrder = 2
+      OnClick = Button1Click
+      OnKeyPress = Button1KeyPress
+    end
+    object Edit1: TEdit
+      Left = 8
+      Top = 40
+      Width = 121
+      Height = 21
+      TabOrder = 0
+      OnEnter = Button1Click
+    end
+    object Memo1: TMemo
+      Left = 8
+      Top = 70
+      Width = 120
+      Height = 80
+      Lines.Strings = (
+        'one'
+        'two')
+      TabOrder = 1
+    end
+    object TrackBar1: TTrackBar
+      Left = 8
+      Top = 160
+      Width = 150
+      Height = 45
+      Min = -200
+      Max = 200
+      Position = -50
+      TabOrder = 3
+    end
+  end
+  object Timer1: TTimer
+    Interval = 500
+    OnTimer = Button1Click
+  end
+end
+)";
+
+TEST(FormFile, ReadsComponentsPropertiesAndEventsIntoTheForm)
+{
+    TTestForm form(nullptr);
+    form.Read(kForm);
+    EXPECT_STREQ(form.Caption().c_str(), "L'\xE9t\xE9 d'ici");
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    EXPECT_EQ(form.Font()->Style(), FontStyle(fsBold) | FontStyle(fsItalic));
+    ASSERT_NE(form.Panel1, nullptr);
+    ASSERT_NE(form.Button1, nullptr);
+    EXPECT_EQ(form.Button1->Parent(), form.Panel1);
+    EXPECT_EQ(form.Panel1->Parent(), &form);
+    EXPECT_EQ(form.Panel1->Align(), alRight);
+    EXPECT_STREQ(form.Button1->Caption().c_str(), "Start");
+    EXPECT_EQ(form.TrackBar1->Min(), -200);
+    EXPECT_EQ(form.TrackBar1->Position(), -50);
+    EXPECT_STREQ(form.Memo1->Text().c_str(), "one\r\ntwo");
+    EXPECT_EQ(form.Timer1->Interval(), 500u);
+    // Tab orders given out of order are sorted once the whole form is read.
+    EXPECT_EQ(form.Edit1->TabOrder(), 0);
+    EXPECT_EQ(form.Memo1->TabOrder(), 1);
+    EXPECT_EQ(form.Button1->TabOrder(), 2);
+    EXPECT_EQ(form.TrackBar1->TabOrder(), 3);
+
+    form.Button1->Click();
+    EXPECT_EQ(form.clicks, 1);
+    ASSERT_TRUE(form.Timer1->OnTimer);
+    form.Timer1->OnTimer(form.Timer1);
+    EXPECT_EQ(form.clicks, 2);
+    EXPECT_EQ(form.Timer1->OnTimer.Data, &form);
+}
+
+TEST(FormFile, WritesOnlyWhatDiffersFromTheStreamDefaultsAndReadsItBack)
+{
+    TTestForm form(nullptr);
+    form.Read(kForm);
+    const std::string written = WriteFormText(&form);
+    EXPECT_EQ(written.find("TabStop"), std::string::npos) << written; // equal to each class's default
+    EXPECT_EQ(written.find("Visible"), std::string::npos);
+    EXPECT_EQ(written.find("Max = 10\n"), std::string::npos);
+    EXPECT_NE(written.find("OnKeyPress = Button1KeyPress"), std::string::npos);
+    EXPECT_NE(written.find("Caption = 'L'''#233't'#233' d''ici'"), std::string::npos) << written;
+
+    TTestForm again(nullptr);
+    again.Read(written);
+    EXPECT_EQ(WriteFormText(&again), written);
+    EXPECT_EQ(again.TrackBar1->Position(), -50);
+    EXPECT_STREQ(again.Memo1->Text().c_str(), "one\r\ntwo");
+}
+
+// The line of a form file on which a piece of text stands.
+int LineOf(const std::string& text, const std::string& needle)
+{
+    const std::size_t at = text.find(needle);
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+std::string At(const char* needle, const std::string& rest)
+{
+    return "line " + std::to_string(LineOf(kForm, needle)) + ": " + rest;
+}
+
+struct BadForm {
+    const char* name;
+    std::string text;
+    std::string expected; // part of the message
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+class MalformedFormFile : public testing::TestWithParam<BadForm> {};
+
+TEST_P(MalformedFormFile, IsReportedWithItsLineAndNeverCrashes)
+{
+    TTestForm form(nullptr);
+    try {
+        form.Read(GetParam().text);
+        FAIL() << "no error for " << GetParam().name;
+    } catch (const EReadError& e) {
+        EXPECT_NE(std::string(e.Message.c_str()).find(GetParam().expected), std::string::npos) << e.Message.c_str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedFormFile,
+    testing::Values(BadForm{"unknown class", Replace(kForm, "TTrackBar", "TTrackBat"), At("object TrackBar1", "class TTrackBat not found")},
+                    BadForm{"unknown property", Replace(kForm, "Min = -200", "Minimum = -200"),
+                            At("Min = -200", "unknown property Minimum")},
+                    BadForm{"bad enumeration", Replace(kForm, "alRight", "alMiddle"), At("alRight", "property Align")},
+                    BadForm{"bad set member", Replace(kForm, "fsItalic", "fsShiny"), At("fsItalic", "property Font.Style")},
+                    BadForm{"string for a number", Replace(kForm, "Width = 400", "Width = 'wide'"), At("Width = 400", "")},
+                    BadForm{"unknown handler", Replace(kForm, "OnTimer = Button1Click", "OnTimer = Nowhere"),
+                            "unknown method Nowhere"},
+                    BadForm{"wrong handler type", Replace(kForm, "OnClick = Button1Click", "OnClick = Button1KeyPress"),
+                            "wrong signature"},
+                    BadForm{"no field", Replace(kForm, "object Timer1", "object Timer9"), "no field Timer9"},
+                    BadForm{"unterminated string", Replace(kForm, "'Start'", "'Start"), At("'Start'", "unterminated")},
+                    BadForm{"missing end", Replace(kForm, "  end\nend\n", "  end\n"), "line"},
+                    BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"), "bad character code"},
+                    BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"), "line 1:"}),
+    [](const testing::TestParamInfo<BadForm>& info) {
+        std::string n = info.param.name;
+        for (char& c : n) {
+            if (c == ' ') {
+                c = '_';
+            }
+        }
+        return n;
+    });
+
+TEST(Closure, ComparesByObjectAndMethod)
+{
+    TTestForm a(nullptr), b(nullptr);
+    const TNotifyEvent click(&a, &TTestForm::Button1Click);
+    EXPECT_EQ(click, TNotifyEvent(&a, &TTestForm::Button1Click));
+    EXPECT_FALSE(click == TNotifyEvent(&b, &TTestForm::Button1Click));
+    EXPECT_FALSE(TNotifyEvent());
+    char key = 'x';
+    TKeyPressEvent(&b, &TTestForm::Button1KeyPress)(nullptr, key);
+    EXPECT_EQ(b.lastKey, 'x');
+}
+
+} // namespace
