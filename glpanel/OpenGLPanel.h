@@ -151,6 +151,8 @@ protected:
 private:
     friend class TOpenGLPanelProbe; // tests read the private fields through it
 
+    // The pixel format asked for, from PFDFlags, PixelType, cColorBits and cDepthBits.
+    PIXELFORMATDESCRIPTOR PixelFormatRequest() const;
     bool CreateGLContext();
     bool ConstructPalette(PIXELFORMATDESCRIPTOR& pfd);
     void DestroyGLContext();

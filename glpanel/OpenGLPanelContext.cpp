@@ -25,7 +25,7 @@ void TOpenGLPanel::CreateParams(TCreateParams& Params)
     Params.WindowClass.style |= CS_OWNDC;
 }
 
-bool TOpenGLPanel::CreateGLContext()
+PIXELFORMATDESCRIPTOR TOpenGLPanel::PixelFormatRequest() const
 {
     PIXELFORMATDESCRIPTOR pfd{};
     pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
@@ -54,7 +54,12 @@ bool TOpenGLPanel::CreateGLContext()
     pfd.iPixelType = PFDType;
     pfd.cColorBits = FcColorBits;
     pfd.cDepthBits = FcDepthBits;
+    return pfd;
+}
 
+bool TOpenGLPanel::CreateGLContext()
+{
+    PIXELFORMATDESCRIPTOR pfd = PixelFormatRequest();
     PanelDC = GetDC(Handle());
     const int format = ChoosePixelFormat(PanelDC, &pfd);
     if (format == 0) {

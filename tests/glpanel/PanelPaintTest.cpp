@@ -1,0 +1,165 @@
+#include "PanelFixture.h"
+
+namespace {
+
+using P = TOpenGLPanelProbe;
+
+std::vector<int> FrontPixel(TOpenGLPanel& panel)
+{
+    return WindowPixel(panel);
+}
+
+void Clear(float r, float g, float b)
+{
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+TEST_F(PanelTest, PaintRaisesOnPaintWithTheContextAndSwapsWhenAuto)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    log.onPaint = [] { Clear(1, 0, 0); };
+    ShowForm();
+    panel->Repaint();
+    ASSERT_GE(log.Count("paint"), 1);
+    EXPECT_TRUE(log.current.back());
+    EXPECT_EQ(FrontPixel(*panel), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+}
+
+TEST_F(PanelTest, ManualSwappingLeavesTheSwapToTheHandler)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    panel->SetGLSwapBuffers(Manual);
+    bool swapInHandler = false;
+    log.onPaint = [&] {
+        Clear(0, 1, 0);
+        if (swapInHandler) {
+            panel->SwapBuffers();
+        }
+    };
+    ShowForm();
+    log.onPaint = [&] { Clear(0, 0, 1); };
+    panel->Repaint();
+    panel->Repaint();
+    EXPECT_NE(FrontPixel(*panel), (std::vector<int>{0, 0, 255})) << "Paint swapped although Manual";
+    swapInHandler = true;
+    log.onPaint = [&] {
+        Clear(0, 0, 1);
+        panel->SwapBuffers();
+    };
+    panel->Repaint();
+    EXPECT_EQ(FrontPixel(*panel), (std::vector<int>{0, 0, 255}));
+}
+
+TEST_F(PanelTest, ASingleBufferedPanelNeverSwaps)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    panel->SetPFDFlags({f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, f_PFD_SUPPORT_GDI});
+    ShowForm();
+    winapi_test_seam::FailCall("SwapBuffers", 6, 100); // a swap would be seen as a failing call
+    panel->Repaint();
+    panel->MakeOpenGLPanelCurrent();
+    panel->SwapBuffers();
+    panel->MakeOpenGLPanelNotCurrent();
+    winapi_test_seam::ClearFailures();
+    EXPECT_FALSE(P::HasBackBuffer(*panel));
+    EXPECT_GE(log.Count("paint"), 1);
+}
+
+TEST_F(PanelTest, NoContextIsCurrentAfterAPaintEvenIfOneWasBefore)
+{
+    EventLog logA, logB;
+    TOpenGLPanel* a = AddPanel(logA);
+    TOpenGLPanel* b = AddPanel(logB);
+    ShowForm();
+    b->MakeOpenGLPanelCurrent();
+    ASSERT_EQ(wglGetCurrentContext(), P::PanelRC(*b));
+    a->Repaint();
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+}
+
+TEST_F(PanelTest, WithoutOnPaintAPaintLeavesTheCurrentContextAlone)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log, true, /*withPaint=*/false);
+    ShowForm();
+    panel->MakeOpenGLPanelCurrent();
+    winapi_test_seam::FailCall("wglMakeCurrent", 6, 100);
+    winapi_test_seam::FailCall("SwapBuffers", 6, 100);
+    panel->Repaint();
+    winapi_test_seam::ClearFailures();
+    EXPECT_EQ(wglGetCurrentContext(), P::PanelRC(*panel));
+    EXPECT_TRUE(Boxes().empty());
+    panel->MakeOpenGLPanelNotCurrent();
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+}
+
+TEST_F(PanelTest, AFailedMakeCurrentSkipsTheFrame)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    ShowForm();
+    const int painted = log.Count("paint");
+    winapi_test_seam::FailCall("wglMakeCurrent", 2000);
+    panel->Repaint();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:2000"});
+    EXPECT_EQ(log.Count("paint"), painted);
+    panel->Repaint(); // the next repaint tries again
+    EXPECT_EQ(log.Count("paint"), painted + 1);
+
+    winapi_test_seam::FailCall("wglMakeCurrent", 2000);
+    panel->MakeOpenGLPanelCurrent();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:2000"});
+}
+
+TEST_F(PanelTest, ResizeRaisesOnResizeWithTheContextCurrent)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    ShowForm();
+    GLint viewport[4] = {};
+    log.events.clear();
+    log.current.clear();
+    panel->SetBounds(0, 0, 200, 150);
+    ASSERT_EQ(log.Count("resize"), 1);
+    EXPECT_TRUE(log.current.back());
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    (void)viewport;
+
+    winapi_test_seam::FailCall("wglMakeCurrent", 6);
+    panel->SetBounds(0, 0, 210, 150);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:6"});
+    EXPECT_EQ(log.Count("resize"), 1);
+}
+
+TEST_F(PanelTest, SharedListsGoFromThisPanelToTheOther)
+{
+    EventLog logA, logB;
+    TOpenGLPanel* a = AddPanel(logA);
+    TOpenGLPanel* b = AddPanel(logB, /*withInit=*/false, /*withPaint=*/false); // b never drew anything
+    GLuint list = 0;
+    logA.onInit = [&] {
+        list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glClearColor(1, 1, 0, 1);
+        glEndList();
+    };
+    ShowForm();
+    ASSERT_NE(list, 0u);
+    EXPECT_FALSE(b->PanelShareLists(a)) << "a already holds lists: it cannot join b";
+    ASSERT_TRUE(a->PanelShareLists(b));
+    b->MakeOpenGLPanelCurrent();
+    EXPECT_TRUE(glIsList(list));
+    glCallList(list);
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    b->MakeOpenGLPanelNotCurrent();
+    EXPECT_EQ(clear[0], 1.0f);
+    EXPECT_EQ(clear[2], 0.0f);
+}
+
+} // namespace

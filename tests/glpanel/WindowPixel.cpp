@@ -1,0 +1,22 @@
+// Kept apart from the Qt headers, which Xlib's macros would break.
+#include "glpanel/OpenGLPanel.h"
+#include "platform/winapi/Records.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <vector>
+
+std::vector<int> WindowPixel(TOpenGLPanel& panel, int x, int y)
+{
+    static Display* display = XOpenDisplay(nullptr);
+    XSync(display, False);
+    XImage* image = XGetImage(display, panel.Handle()->glWindow, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
