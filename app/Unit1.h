@@ -63,6 +63,7 @@ private:
 
 public:
     explicit TForm1(TComponent* Owner);
+    const char* ClassName() const override { return "TForm1"; }
     void UpdateMemo();
 };
 

@@ -21,6 +21,8 @@ struct Etat {
     double m;
     double fg;
     double fv;
+
+    bool operator==(const Etat&) const = default;
 };
 
 // Fills every field with its start value.

@@ -1,4 +1,5 @@
 #include "platform/vcl/Application.h"
+#include "platform/winapi/TestSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     Application->Initialize();
+    // A box shown by the program is recorded for the tests instead of waiting for a click.
+    winapi_test_seam::CollectMessageBoxes(true);
     const int result = RUN_ALL_TESTS();
     Application->Shutdown();
     return result;

@@ -127,7 +127,7 @@ TEST(StepBoat, ChangesNothingAtRestWithoutWind)
         etat.omega = 0.0f;
         const Etat before = etat;
         StepBoat(etat, 0.1f, angle, -angle);
-        EXPECT_EQ(std::memcmp(&etat, &before, sizeof etat), 0) << "angle " << angle;
+        EXPECT_TRUE(etat == before) << "angle " << angle;
     }
 }
 
