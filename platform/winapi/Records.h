@@ -37,10 +37,10 @@ struct WindowRecord {
     unsigned long colormap = 0;
     int width = 0;
     int height = 0;
-    int pixelFormat = 0;            // 0 until SetPixelFormat
+    int pixelFormat = 0;                   // 0 until SetPixelFormat
     __GLXFBConfigRec* glxConfig = nullptr; // the configuration of that format
-    DeviceContext* ownDC = nullptr; // the private device context (CS_OWNDC)
-    std::function<void()> invalidate; // asks the toolkit to repaint the window
+    DeviceContext* ownDC = nullptr;        // the private device context (CS_OWNDC)
+    std::function<void()> invalidate;      // asks the toolkit to repaint the window
 };
 
 // A device context: of a window, of the screen (window null), or (later) of a bitmap or page.
@@ -61,9 +61,9 @@ struct RenderingContext {
     int screen = 0;
     int pixelFormat = 0;
     __GLXFBConfigRec* config = nullptr;
-    __GLXcontextRec* glxContext = nullptr;    // null until first needed, and after its window went
-    RenderingContext* shareParent = nullptr;  // lists to join when the GLX context is made
-    bool everCurrent = false;                 // once current, it may hold objects of its own
-    bool windowGone = false;                  // its window was detached: it can only be deleted
-    std::thread::id currentThread;            // the thread it is current on, if any
+    __GLXcontextRec* glxContext = nullptr;   // null until first needed, and after its window went
+    RenderingContext* shareParent = nullptr; // lists to join when the GLX context is made
+    bool everCurrent = false;                // once current, it may hold objects of its own
+    bool windowGone = false;                 // its window was detached: it can only be deleted
+    std::thread::id currentThread;           // the thread it is current on, if any
 };

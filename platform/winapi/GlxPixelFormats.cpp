@@ -1,0 +1,193 @@
+// Stands in for the list of pixel formats a Windows display driver offers: built from the GLX
+// framebuffer configurations (window-capable, RGBA, TrueColor visual, single-sampled). Colour
+// bits count red, green and blue only, as Windows does for 24-bit formats.
+#include "platform/winapi/GlxPixelFormats.h"
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+
+// Xlib's hook for extensions, run by XCloseDisplay; its header (Xlibint.h) clashes with the
+// Windows types.
+extern "C" int (*XESetCloseDisplay(Display* display, int extension,
+                                   int (*hook)(Display*, XExtCodes*)))(Display*, XExtCodes*);
+
+namespace {
+
+#ifndef GLX_SWAP_METHOD_OML
+constexpr int GLX_SWAP_METHOD_OML = 0x8060;
+constexpr int GLX_SWAP_EXCHANGE_OML = 0x8061;
+constexpr int GLX_SWAP_COPY_OML = 0x8062;
+#endif
+
+int Attribute(Display* display, GLXFBConfig config, int attribute)
+{
+    int value = 0;
+    if (glXGetFBConfigAttrib(display, config, attribute, &value) != Success) {
+        return 0;
+    }
+    return value;
+}
+
+BYTE ShiftOf(unsigned long mask)
+{
+    return mask == 0 ? 0 : static_cast<BYTE>(std::countr_zero(mask));
+}
+
+bool IsOffered(Display* display, GLXFBConfig config)
+{
+    return (Attribute(display, config, GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) != 0 &&
+           (Attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0 &&
+           Attribute(display, config, GLX_X_RENDERABLE) != 0 &&
+           Attribute(display, config, GLX_VISUAL_ID) != 0 &&
+           Attribute(display, config, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR &&
+           Attribute(display, config, GLX_SAMPLE_BUFFERS) == 0;
+}
+
+PIXELFORMATDESCRIPTOR Describe(Display* display, GLXFBConfig config, const XVisualInfo& visual)
+{
+    auto bits = [&](int attribute) { return static_cast<BYTE>(Attribute(display, config, attribute)); };
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    pfd.nVersion = 1;
+    const bool doubleBuffered = Attribute(display, config, GLX_DOUBLEBUFFER) != 0;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+    // Single-buffered formats claim GDI support as Windows' generic ones do: OpenGL draws to the
+    // front buffer, where GDI would draw too. This layer draws no GDI on GL windows itself.
+    pfd.dwFlags |= doubleBuffered ? PFD_DOUBLEBUFFER : PFD_SUPPORT_GDI;
+    if (Attribute(display, config, GLX_STEREO) != 0) {
+        pfd.dwFlags |= PFD_STEREO;
+    }
+    if (doubleBuffered) {
+        const int swapMethod = Attribute(display, config, GLX_SWAP_METHOD_OML);
+        if (swapMethod == GLX_SWAP_COPY_OML) {
+            pfd.dwFlags |= PFD_SWAP_COPY;
+        } else if (swapMethod == GLX_SWAP_EXCHANGE_OML) {
+            pfd.dwFlags |= PFD_SWAP_EXCHANGE;
+        }
+    }
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cRedBits = bits(GLX_RED_SIZE);
+    pfd.cGreenBits = bits(GLX_GREEN_SIZE);
+    pfd.cBlueBits = bits(GLX_BLUE_SIZE);
+    pfd.cAlphaBits = bits(GLX_ALPHA_SIZE);
+    pfd.cColorBits = static_cast<BYTE>(pfd.cRedBits + pfd.cGreenBits + pfd.cBlueBits);
+    pfd.cRedShift = ShiftOf(visual.red_mask);
+    pfd.cGreenShift = ShiftOf(visual.green_mask);
+    pfd.cBlueShift = ShiftOf(visual.blue_mask);
+    if (pfd.cAlphaBits != 0) {
+        // Alpha sits in the bits of a 32-bit pixel that no colour channel uses, the top byte,
+        // whether the visual carries it (ARGB) or only the GL buffers do.
+        pfd.cAlphaShift = ShiftOf(0xFFFFFFFFul & ~(visual.red_mask | visual.green_mask | visual.blue_mask));
+    }
+    pfd.cAccumRedBits = bits(GLX_ACCUM_RED_SIZE);
+    pfd.cAccumGreenBits = bits(GLX_ACCUM_GREEN_SIZE);
+    pfd.cAccumBlueBits = bits(GLX_ACCUM_BLUE_SIZE);
+    pfd.cAccumAlphaBits = bits(GLX_ACCUM_ALPHA_SIZE);
+    pfd.cAccumBits =
+        static_cast<BYTE>(pfd.cAccumRedBits + pfd.cAccumGreenBits + pfd.cAccumBlueBits + pfd.cAccumAlphaBits);
+    pfd.cDepthBits = bits(GLX_DEPTH_SIZE);
+    pfd.cStencilBits = bits(GLX_STENCIL_SIZE);
+    pfd.cAuxBuffers = bits(GLX_AUX_BUFFERS);
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+std::vector<GlxPixelFormat> QueryGlxPixelFormats(Display* display, int screen)
+{
+    std::vector<GlxPixelFormat> formats;
+    int count = 0;
+    GLXFBConfig* configs = glXGetFBConfigs(display, screen, &count);
+    if (configs == nullptr) {
+        return formats;
+    }
+    formats.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (!IsOffered(display, configs[i])) {
+            continue;
+        }
+        XVisualInfo* visual = glXGetVisualFromFBConfig(display, configs[i]);
+        if (visual == nullptr) {
+            continue;
+        }
+        formats.push_back(
+            GlxPixelFormat{configs[i], visual->visualid, Describe(display, configs[i], *visual)});
+        XFree(visual);
+    }
+    // The configurations themselves belong to the display and outlive this array.
+    XFree(configs);
+    return formats;
+}
+
+// The formats of each display, kept until the display is closed: asking GLX for them costs tens
+// of milliseconds (each attribute query searches every configuration).
+class PixelFormatCache {
+public:
+    std::vector<GlxPixelFormat> For(Display* display, int screen)
+    {
+        std::lock_guard lock(mutex_);
+        auto found = formats_.find({display, screen});
+        if (found != formats_.end()) {
+            return found->second;
+        }
+        if (!closeHooked_.contains(display)) {
+            // Xlib calls the extension's close hook from XCloseDisplay: forget that display then.
+            XExtCodes* codes = XAddExtension(display);
+            if (codes != nullptr) {
+                XESetCloseDisplay(display, codes->extension, &PixelFormatCache::DisplayClosing);
+                closeHooked_.insert(display);
+            }
+        }
+        std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, screen);
+        if (closeHooked_.contains(display)) {
+            formats_.emplace(std::make_pair(display, screen), formats);
+        }
+        return formats;
+    }
+
+    static PixelFormatCache& Instance()
+    {
+        static auto* cache = new PixelFormatCache; // displays may close during exit
+        return *cache;
+    }
+
+private:
+    static int DisplayClosing(Display* display, XExtCodes*)
+    {
+        PixelFormatCache& cache = Instance();
+        std::lock_guard lock(cache.mutex_);
+        std::erase_if(cache.formats_, [display](const auto& entry) { return entry.first.first == display; });
+        cache.closeHooked_.erase(display);
+        return 0;
+    }
+
+    std::mutex mutex_;
+    std::map<std::pair<Display*, int>, std::vector<GlxPixelFormat>> formats_;
+    std::set<Display*> closeHooked_;
+};
+
+} // namespace
+
+std::vector<GlxPixelFormat> EnumerateGlxPixelFormats(XDisplay* display, int screen)
+{
+    if (display == nullptr) {
+        return {};
+    }
+    return PixelFormatCache::Instance().For(display, screen);
+}
+
+std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelFormat>& formats)
+{
+    std::vector<PIXELFORMATDESCRIPTOR> descriptors;
+    descriptors.reserve(formats.size());
+    for (const GlxPixelFormat& format : formats) {
+        descriptors.push_back(format.descriptor);
+    }
+    return descriptors;
+}

@@ -1,0 +1,67 @@
+// The process's tables of live handles, and the display that calls naming no window use.
+// It implements no Windows call itself.
+#include "platform/winapi/HandleRegistry.h"
+
+#include "platform/winapi/XErrorTrap.h"
+
+#include <X11/Xlib.h>
+
+HandleRegistry& HandleRegistry::Instance()
+{
+    // Never destroyed: GDI objects living in static storage unregister during exit.
+    static auto* registry = new HandleRegistry;
+    return *registry;
+}
+
+void HandleRegistry::AddGdiObject(GdiObject* object)
+{
+    std::lock_guard lock(gdiMutex_);
+    gdiObjects_.insert(object);
+}
+
+void HandleRegistry::RemoveGdiObject(GdiObject* object)
+{
+    std::lock_guard lock(gdiMutex_);
+    gdiObjects_.erase(object);
+}
+
+bool HandleRegistry::IsGdiObject(const GdiObject* object) const
+{
+    std::lock_guard lock(gdiMutex_);
+    return object != nullptr && gdiObjects_.count(object) != 0;
+}
+
+XDisplay* HandleRegistry::ScreenDisplay()
+{
+    for (WindowRecord* window : windows.All()) {
+        if (window->display != nullptr) {
+            return window->display;
+        }
+    }
+    std::lock_guard lock(displayMutex_);
+    if (ownDisplay_ == nullptr) {
+        // Kept open for the life of the process: screen DCs may hold it at any time.
+        ownDisplay_ = XOpenDisplay(nullptr);
+        if (ownDisplay_ != nullptr) {
+            InstallXErrorHandler();
+        }
+    }
+    return ownDisplay_;
+}
+
+// ---- GdiObject: every object is a live handle while it exists -----------------------------
+
+GdiObject::GdiObject()
+{
+    HandleRegistry::Instance().AddGdiObject(this);
+}
+
+GdiObject::GdiObject(const GdiObject& other) : stock(other.stock)
+{
+    HandleRegistry::Instance().AddGdiObject(this);
+}
+
+GdiObject::~GdiObject()
+{
+    HandleRegistry::Instance().RemoveGdiObject(this);
+}

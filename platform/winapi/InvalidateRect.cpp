@@ -1,0 +1,30 @@
+// Stands in for InvalidateRect: asks the toolkit to repaint the window through the callback given
+// at attach time. Update regions are not kept: the whole window is repainted, erasing or not.
+#include "platform/winapi/HandleRegistry.h"
+#include "platform/winapi/LastError.h"
+#include "platform/winapi/TestSeam.h"
+#include "platform/winapi/User.h"
+
+BOOL InvalidateRect(HWND window, const void* /*rect*/, BOOL /*erase*/)
+{
+    if (winapi_test_seam::ShouldFail("InvalidateRect")) {
+        return FALSE;
+    }
+    HandleRegistry& registry = HandleRegistry::Instance();
+    if (window == nullptr) {
+        for (WindowRecord* each : registry.windows.All()) {
+            if (each->invalidate) {
+                each->invalidate();
+            }
+        }
+        return TRUE;
+    }
+    if (!registry.windows.Contains(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (window->invalidate) {
+        window->invalidate();
+    }
+    return TRUE;
+}

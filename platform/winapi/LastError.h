@@ -1,0 +1,8 @@
+// Stands in for the thread's last-error code of Windows (GetLastError, SetLastError).
+// Only the calls of this layer set it, and only when they fail, as Windows calls do.
+#pragma once
+
+#include "platform/winapi/WinTypes.h"
+
+DWORD GetLastError();
+void SetLastError(DWORD errorCode);

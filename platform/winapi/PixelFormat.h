@@ -1,0 +1,31 @@
+// The pixel-format choice of ChoosePixelFormat as plain functions over descriptors, so that the
+// policy is tested without a display. The GLX side (PixelFormatGlx.cpp) only turns each GLX
+// configuration into a PIXELFORMATDESCRIPTOR and hands the list here.
+#pragma once
+
+#include "platform/winapi/WinTypes.h"
+
+#include <array>
+#include <compare>
+#include <span>
+
+// How far a candidate is from the request, compared field by field, the first field weighing
+// most; lower is closer. In order: buffering other than asked, requested buffers missing,
+// colour bits, depth bits, then extras (alpha, stencil, accumulation, auxiliary, stereo).
+struct PixelFormatScore {
+    std::array<int, 9> ranks{};
+    auto operator<=>(const PixelFormatScore&) const = default;
+};
+
+// Whether the candidate can serve the request at all: same pixel type, and every required flag
+// of the request present (drawing to a window or bitmap, GDI and OpenGL support, stereo unless
+// PFD_STEREO_DONTCARE).
+bool PixelFormatQualifies(const PIXELFORMATDESCRIPTOR& candidate, const PIXELFORMATDESCRIPTOR& request);
+
+PixelFormatScore ScorePixelFormat(const PIXELFORMATDESCRIPTOR& candidate,
+                                  const PIXELFORMATDESCRIPTOR& request);
+
+// The 1-based index of the closest qualifying candidate (the first of equals), 0 when none
+// qualifies.
+int ChooseClosestPixelFormat(std::span<const PIXELFORMATDESCRIPTOR> candidates,
+                             const PIXELFORMATDESCRIPTOR& request);

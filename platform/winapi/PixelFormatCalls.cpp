@@ -1,0 +1,132 @@
+// Stands in for the GDI pixel-format calls over GLX: ChoosePixelFormat, DescribePixelFormat,
+// SetPixelFormat, GetPixelFormat and SwapBuffers. Formats are the display's GLX window
+// configurations (GlxPixelFormats.h); no layer planes, no bitmap or printer formats.
+#include "platform/winapi/Gdi.h"
+
+#include "platform/winapi/GlChildWindow.h"
+#include "platform/winapi/GlxPixelFormats.h"
+#include "platform/winapi/HandleRegistry.h"
+#include "platform/winapi/LastError.h"
+#include "platform/winapi/PixelFormat.h"
+#include "platform/winapi/TestSeam.h"
+#include "platform/winapi/XErrorTrap.h"
+
+#include <GL/glx.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsLiveDC(HDC dc)
+{
+    if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
+{
+    if (winapi_test_seam::ShouldFail("ChoosePixelFormat") || !IsLiveDC(dc)) {
+        return 0;
+    }
+    if (request == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const std::vector<PIXELFORMATDESCRIPTOR> candidates = DescriptorsOf(formats);
+    const int chosen = ChooseClosestPixelFormat(candidates, *request);
+    if (chosen == 0) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    }
+    return chosen;
+}
+
+int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor)
+{
+    if (winapi_test_seam::ShouldFail("DescribePixelFormat") || !IsLiveDC(dc)) {
+        return 0;
+    }
+    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const int count = static_cast<int>(formats.size());
+    if (descriptor == nullptr) {
+        return count;
+    }
+    if (format < 1 || format > count) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::size_t bytes = std::min<std::size_t>(size, sizeof(PIXELFORMATDESCRIPTOR));
+    std::memcpy(descriptor, &formats[static_cast<std::size_t>(format - 1)].descriptor, bytes);
+    return count;
+}
+
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*descriptor: informational*/)
+{
+    if (winapi_test_seam::ShouldFail("SetPixelFormat") || !IsLiveDC(dc)) {
+        return FALSE;
+    }
+    WindowRecord* window = dc->window;
+    if (window == nullptr) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT); // the screen's format is not ours to change
+        return FALSE;
+    }
+    if (window->pixelFormat != 0) {
+        // A window's pixel format is set once for its life.
+        if (window->pixelFormat == format) {
+            return TRUE;
+        }
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return FALSE;
+    }
+    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    if (format < 1 || format > static_cast<int>(formats.size())) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return FALSE;
+    }
+    __GLXFBConfigRec* config = formats[static_cast<std::size_t>(format - 1)].config;
+    const DWORD error = CreateGlChildWindow(*window, config);
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return FALSE;
+    }
+    window->pixelFormat = format;
+    window->glxConfig = config;
+    return TRUE;
+}
+
+int GetPixelFormat(HDC dc)
+{
+    if (!IsLiveDC(dc)) {
+        return 0;
+    }
+    if (dc->window == nullptr || dc->window->pixelFormat == 0) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return 0;
+    }
+    return dc->window->pixelFormat;
+}
+
+BOOL SwapBuffers(HDC dc)
+{
+    if (winapi_test_seam::ShouldFail("SwapBuffers") || !IsLiveDC(dc)) {
+        return FALSE;
+    }
+    WindowRecord* window = dc->window;
+    if (window == nullptr || window->glWindow == 0) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return FALSE;
+    }
+    XErrorTrap trap(window->display);
+    glXSwapBuffers(window->display, window->glWindow);
+    if (trap.SyncAndCheck()) {
+        SetLastError(trap.WindowsErrorCode());
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,38 @@
+// The test seam of the Windows stand-in: a test can make a named call fail with a given
+// last-error code, collect message boxes instead of showing them, and read how many X errors
+// arrived outside any call. Production code only asks ShouldFail at the start of each call.
+#pragma once
+
+#include "platform/winapi/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace winapi_test_seam {
+
+// The next `times` calls of the function named by its Windows name ("ChoosePixelFormat",
+// "wglMakeCurrent", ...) fail as Windows reports failure, with SetLastError(errorCode).
+void FailCall(const char* name, DWORD errorCode, int times = 1);
+void ClearFailures();
+
+// Asked by every call of the layer at its start: true when the call must fail now, with the
+// last-error code already set.
+bool ShouldFail(const char* name);
+
+struct ShownMessageBox {
+    std::string text;
+    std::string caption;
+    UINT type = 0;
+};
+
+// While collecting, MessageBoxA records the box and answers IDOK without showing anything.
+void CollectMessageBoxes(bool collect);
+std::vector<ShownMessageBox> TakeMessageBoxes();
+
+// Used by MessageBoxA: records the box and returns true when the seam is collecting.
+bool RecordMessageBoxIfCollecting(const char* text, const char* caption, UINT type);
+
+// X errors swallowed because no call of ours was waiting for them.
+int UnexpectedXErrorCount();
+
+} // namespace winapi_test_seam

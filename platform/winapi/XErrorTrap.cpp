@@ -1,0 +1,151 @@
+// Stands in for Windows' per-call error reporting over Xlib: our own error handler hands an X or
+// GLX error to the trap of the call that caused it. No chaining to an earlier handler: the
+// toolkit's handler only logs, and the default one ends the program.
+#include "platform/winapi/XErrorTrap.h"
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// The GLX extension's error numbers, counted from its first error on the display.
+enum GlxError {
+    GLXBadContext = 0,
+    GLXBadContextState = 1,
+    GLXBadDrawable = 2,
+    GLXBadPixmap = 3,
+    GLXBadContextTag = 4,
+    GLXBadCurrentWindow = 5,
+    GLXBadFBConfig = 9,
+    GLXBadCurrentDrawable = 11,
+    GLXBadWindow = 12,
+};
+
+std::atomic<int> unexpectedErrors{0};
+
+// The innermost trap open on this thread: X error handlers run on the thread that reads the reply.
+thread_local XErrorTrap* innermostTrap = nullptr;
+
+int HandleXError(Display* display, XErrorEvent* event)
+{
+    // An error sent before the inner trap opened belongs to an outer one, if any claims it.
+    for (XErrorTrap* trap = innermostTrap; trap != nullptr; trap = trap->Outer()) {
+        if (trap->Claims(display, event->serial)) {
+            trap->Record(event->error_code, event->request_code);
+            return 0;
+        }
+    }
+    ++unexpectedErrors;
+    return 0;
+}
+
+int GlxErrorBase(Display* display)
+{
+    int errorBase = 0;
+    int eventBase = 0;
+    if (!glXQueryExtension(display, &errorBase, &eventBase)) {
+        return -1;
+    }
+    return errorBase;
+}
+
+} // namespace
+
+void InstallXErrorHandler()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { XSetErrorHandler(HandleXError); });
+}
+
+int UnexpectedXErrorCount()
+{
+    return unexpectedErrors.load();
+}
+
+XErrorTrap::XErrorTrap(_XDisplay* display)
+    : display_(display), firstSerial_(display != nullptr ? NextRequest(display) : 0), outer_(innermostTrap)
+{
+    InstallXErrorHandler();
+    innermostTrap = this;
+}
+
+XErrorTrap::~XErrorTrap()
+{
+    innermostTrap = outer_;
+}
+
+bool XErrorTrap::SyncAndCheck()
+{
+    if (display_ != nullptr) {
+        XSync(display_, False);
+    }
+    return Failed();
+}
+
+bool XErrorTrap::Claims(_XDisplay* display, unsigned long serial) const
+{
+    // GLX reports some errors on the client side, stamped with the last request sent, which may
+    // be the one just before the trap opened.
+    return display == display_ && serial + 1 >= firstSerial_;
+}
+
+void XErrorTrap::Record(int errorCode, int requestCode)
+{
+    if (errorCode_ != 0) {
+        return; // the first error is the cause; the rest follow from it
+    }
+    errorCode_ = errorCode;
+    requestCode_ = requestCode;
+}
+
+DWORD XErrorTrap::WindowsErrorCode() const
+{
+    if (errorCode_ == 0) {
+        return ERROR_SUCCESS;
+    }
+    return XErrorToWindowsCode(errorCode_, display_ != nullptr ? GlxErrorBase(display_) : -1);
+}
+
+DWORD XErrorToWindowsCode(int errorCode, int glxErrorBase)
+{
+    if (glxErrorBase > 0 && errorCode >= glxErrorBase) {
+        switch (errorCode - glxErrorBase) {
+        case GLXBadDrawable:
+        case GLXBadPixmap:
+        case GLXBadCurrentWindow:
+        case GLXBadCurrentDrawable:
+        case GLXBadWindow:
+            return ERROR_INVALID_WINDOW_HANDLE;
+        case GLXBadFBConfig:
+            return ERROR_INVALID_PIXEL_FORMAT;
+        case GLXBadContext:
+        case GLXBadContextState:
+        case GLXBadContextTag:
+            return ERROR_INVALID_HANDLE;
+        default:
+            return ERROR_GEN_FAILURE;
+        }
+    }
+    switch (errorCode) {
+    case BadWindow:
+    case BadDrawable:
+    case BadPixmap:
+        return ERROR_INVALID_WINDOW_HANDLE;
+    case BadMatch:
+        return ERROR_INVALID_PIXEL_FORMAT;
+    case BadAlloc:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case BadValue:
+        return ERROR_INVALID_PARAMETER;
+    case BadColor:
+    case BadGC:
+    case BadIDChoice:
+    case BadAccess:
+        return ERROR_INVALID_HANDLE;
+    default:
+        return ERROR_GEN_FAILURE;
+    }
+}

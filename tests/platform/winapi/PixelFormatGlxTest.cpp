@@ -1,0 +1,251 @@
+// ChoosePixelFormat, DescribePixelFormat and SetPixelFormat on the real X server and GLX (Mesa).
+#include "AttachedWindowTest.h"
+
+#include "platform/winapi/GlxPixelFormats.h"
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using PixelFormatGlx = AttachedWindowTest;
+
+PIXELFORMATDESCRIPTOR Described(HDC dc, int format)
+{
+    PIXELFORMATDESCRIPTOR described{};
+    EXPECT_NE(DescribePixelFormat(dc, format, sizeof(described), &described), 0);
+    return described;
+}
+
+TEST_F(PixelFormatGlx, DefaultsRequestChoosesDoubleBufferedTrueColourFormat)
+{
+    const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
+    const int format = ChoosePixelFormat(dc, &request);
+    ASSERT_NE(format, 0) << GetLastError();
+
+    const PIXELFORMATDESCRIPTOR described = Described(dc, format);
+    EXPECT_EQ(described.nSize, sizeof(PIXELFORMATDESCRIPTOR));
+    EXPECT_EQ(described.nVersion, 1);
+    EXPECT_EQ(described.dwFlags & (PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER),
+              PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER);
+    EXPECT_EQ(described.iPixelType, PFD_TYPE_RGBA);
+    // 8 bits a channel on a depth-24 screen; Windows counts colour bits without alpha.
+    EXPECT_EQ(described.cColorBits, 24);
+    EXPECT_EQ(described.cRedBits, 8);
+    EXPECT_EQ(described.cGreenBits, 8);
+    EXPECT_EQ(described.cBlueBits, 8);
+    EXPECT_EQ(described.cRedShift, 16);
+    EXPECT_EQ(described.cGreenShift, 8);
+    EXPECT_EQ(described.cBlueShift, 0);
+    // 32 depth bits asked for and offered by llvmpipe; nothing asked beyond that.
+    EXPECT_EQ(described.cDepthBits, 32);
+    EXPECT_EQ(described.cAlphaBits, 0);
+    EXPECT_EQ(described.cStencilBits, 0);
+    EXPECT_EQ(described.cAccumBits, 0);
+    EXPECT_EQ(described.cAuxBuffers, 0);
+    EXPECT_EQ(described.dwFlags & PFD_STEREO, 0u);
+}
+
+class PixelFormatDepth : public AttachedWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PixelFormatDepth, DepthRequestGetsThatDepth)
+{
+    const BYTE depth = static_cast<BYTE>(GetParam());
+    const PIXELFORMATDESCRIPTOR request =
+        Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 24, depth);
+    const int format = ChoosePixelFormat(dc, &request);
+    ASSERT_NE(format, 0) << GetLastError();
+    const PIXELFORMATDESCRIPTOR described = Described(dc, format);
+    EXPECT_EQ(described.cDepthBits, depth);
+    EXPECT_EQ(described.cStencilBits, 0);
+    EXPECT_NE(described.dwFlags & PFD_DOUBLEBUFFER, 0u);
+}
+
+// The depth buffers Mesa offers under Xvfb.
+INSTANTIATE_TEST_SUITE_P(OfferedDepths, PixelFormatDepth, ::testing::Values(0, 16, 24, 32));
+
+TEST_F(PixelFormatGlx, GdiRequestChoosesSingleBufferedFormat)
+{
+    const PIXELFORMATDESCRIPTOR request =
+        Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL, 32, 32);
+    const int format = ChoosePixelFormat(dc, &request);
+    ASSERT_NE(format, 0) << GetLastError();
+    const PIXELFORMATDESCRIPTOR described = Described(dc, format);
+    EXPECT_EQ(described.dwFlags & PFD_DOUBLEBUFFER, 0u);
+    EXPECT_NE(described.dwFlags & PFD_SUPPORT_GDI, 0u);
+}
+
+TEST_F(PixelFormatGlx, StencilRequestGetsStencilWithItsDepth)
+{
+    PIXELFORMATDESCRIPTOR request = DefaultsRequest();
+    request.cStencilBits = 8;
+    const int format = ChoosePixelFormat(dc, &request);
+    ASSERT_NE(format, 0) << GetLastError();
+    const PIXELFORMATDESCRIPTOR described = Described(dc, format);
+    EXPECT_EQ(described.cStencilBits, 8);
+    EXPECT_GT(described.cDepthBits, 0);
+}
+
+TEST_F(PixelFormatGlx, ColourIndexRequestFindsNothing)
+{
+    const PIXELFORMATDESCRIPTOR request =
+        Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL, 8, 16, PFD_TYPE_COLORINDEX);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(ChoosePixelFormat(dc, &request), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
+}
+
+TEST_F(PixelFormatGlx, DescribeGivesCountAndRefusesIndexOutOfRange)
+{
+    const int count = DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
+    ASSERT_GT(count, 0);
+    PIXELFORMATDESCRIPTOR described{};
+    EXPECT_EQ(DescribePixelFormat(dc, count, sizeof(described), &described), count);
+    EXPECT_NE(described.dwFlags & PFD_SUPPORT_OPENGL, 0u);
+    for (int outOfRange : {0, -1, count + 1}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(DescribePixelFormat(dc, outOfRange, sizeof(described), &described), 0) << outOfRange;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << outOfRange;
+    }
+}
+
+TEST_F(PixelFormatGlx, EveryFormatIsRgbaTrueColourForWindows)
+{
+    const int count = DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
+    for (int format = 1; format <= count; ++format) {
+        const PIXELFORMATDESCRIPTOR described = Described(dc, format);
+        EXPECT_EQ(described.iPixelType, PFD_TYPE_RGBA) << format;
+        EXPECT_EQ(described.dwFlags & (PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL),
+                  PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL)
+            << format;
+        EXPECT_EQ(described.cColorBits, described.cRedBits + described.cGreenBits + described.cBlueBits)
+            << format;
+    }
+}
+
+TEST_F(PixelFormatGlx, DescriptionsAgreeWithTheGlxConfigurations)
+{
+    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(display, DefaultScreen(display));
+    ASSERT_EQ(static_cast<int>(formats.size()), DescribePixelFormat(dc, 1, 40, nullptr));
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        GLXFBConfig config = formats[i].config;
+        int depth = 0;
+        int doubleBuffer = 0;
+        int alpha = 0;
+        glXGetFBConfigAttrib(display, config, GLX_DEPTH_SIZE, &depth);
+        glXGetFBConfigAttrib(display, config, GLX_DOUBLEBUFFER, &doubleBuffer);
+        glXGetFBConfigAttrib(display, config, GLX_ALPHA_SIZE, &alpha);
+        const PIXELFORMATDESCRIPTOR described = Described(dc, static_cast<int>(i) + 1);
+        EXPECT_EQ(described.cDepthBits, depth) << i + 1;
+        EXPECT_EQ((described.dwFlags & PFD_DOUBLEBUFFER) != 0, doubleBuffer != 0) << i + 1;
+        EXPECT_EQ(described.cAlphaBits, alpha) << i + 1;
+        if (alpha != 0) {
+            EXPECT_EQ(described.cAlphaShift, 24) << i + 1;
+        }
+    }
+}
+
+TEST_F(PixelFormatGlx, SetPixelFormatMakesChildWindowWithTheFormatsVisual)
+{
+    const int format = SetFormat(dc, DefaultsRequest());
+    EXPECT_EQ(GetPixelFormat(dc), format);
+    const PIXELFORMATDESCRIPTOR described = Described(dc, format);
+    const GlxPixelFormat glx =
+        EnumerateGlxPixelFormats(display, DefaultScreen(display))[static_cast<std::size_t>(format - 1)];
+
+    const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
+    ASSERT_EQ(children.size(), 1u);
+    XWindowAttributes child{};
+    ASSERT_NE(XGetWindowAttributes(display, children[0], &child), 0);
+    XWindowAttributes parent{};
+    ASSERT_NE(XGetWindowAttributes(display, NativeOf(window), &parent), 0);
+    EXPECT_EQ(XVisualIDFromVisual(child.visual), glx.visualId);
+    EXPECT_NE(XVisualIDFromVisual(child.visual), XVisualIDFromVisual(parent.visual));
+    EXPECT_EQ(child.visual->red_mask, 0xFFul << described.cRedShift);
+    EXPECT_EQ(child.visual->blue_mask, 0xFFul << described.cBlueShift);
+    EXPECT_EQ(child.x, 0);
+    EXPECT_EQ(child.y, 0);
+    EXPECT_EQ(child.width, 64);
+    EXPECT_EQ(child.height, 48);
+    EXPECT_EQ(child.map_state, IsViewable);
+    EXPECT_EQ(child.all_event_masks, 0) << "the GL window must leave input to the toolkit's window";
+    EXPECT_NE(child.colormap, parent.colormap);
+}
+
+// The reason for the child window: a format of another depth than the toolkit's root-visual
+// window draws and swaps without X errors.
+TEST_F(PixelFormatGlx, FormatOfDepth32VisualDrawsInsideDepth24Window)
+{
+    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(display, DefaultScreen(display));
+    int format = 0;
+    for (std::size_t i = 0; i < formats.size() && format == 0; ++i) {
+        XVisualInfo wanted{};
+        wanted.visualid = formats[i].visualId;
+        int count = 0;
+        XVisualInfo* info = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+        if (info != nullptr && info->depth == 32 && (formats[i].descriptor.dwFlags & PFD_DOUBLEBUFFER) != 0) {
+            format = static_cast<int>(i) + 1;
+        }
+        XFree(info);
+    }
+    ASSERT_NE(format, 0) << "Mesa offers depth-32 ARGB visuals under Xvfb";
+    XWindowAttributes parent{};
+    XGetWindowAttributes(display, NativeOf(window), &parent);
+    ASSERT_EQ(parent.depth, 24);
+
+    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
+    ASSERT_EQ(SetPixelFormat(dc, format, nullptr), TRUE) << GetLastError();
+    HGLRC context = CreateContext(dc);
+    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(SwapBuffers(dc), TRUE) << GetLastError();
+    }
+    EXPECT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
+    XSync(display, False);
+    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+}
+
+TEST_F(PixelFormatGlx, PixelFormatIsSetOncePerWindow)
+{
+    const int format = SetFormat(dc, DefaultsRequest());
+    EXPECT_EQ(SetPixelFormat(dc, format, nullptr), TRUE);
+
+    const PIXELFORMATDESCRIPTOR other =
+        Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 24, 16);
+    const int otherFormat = ChoosePixelFormat(dc, &other);
+    ASSERT_NE(otherFormat, format);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SetPixelFormat(dc, otherFormat, &other), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
+    EXPECT_EQ(GetPixelFormat(dc), format);
+    EXPECT_EQ(ChildWindowsOf(display, NativeOf(window)).size(), 1u);
+}
+
+TEST_F(PixelFormatGlx, SetPixelFormatRefusesIndexOutOfRange)
+{
+    const int count = DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SetPixelFormat(dc, count + 1, nullptr), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
+    EXPECT_TRUE(ChildWindowsOf(display, NativeOf(window)).empty());
+}
+
+TEST_F(PixelFormatGlx, ChildWindowFollowsNativeWindowSize)
+{
+    SetFormat(dc, DefaultsRequest());
+    XResizeWindow(display, NativeOf(window), 200, 150);
+    NativeWindowResized(window, 200, 150);
+    XSync(display, False);
+    const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
+    ASSERT_EQ(children.size(), 1u);
+    XWindowAttributes child{};
+    ASSERT_NE(XGetWindowAttributes(display, children[0], &child), 0);
+    EXPECT_EQ(child.width, 200);
+    EXPECT_EQ(child.height, 150);
+}
+
+} // namespace

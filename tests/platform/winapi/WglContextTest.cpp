@@ -1,0 +1,183 @@
+// WGL contexts over GLX on the real X server: creation, make-current, drawing, swapping and the
+// failures the panel reports.
+#include "AttachedWindowTest.h"
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using WglContext = AttachedWindowTest;
+
+std::array<GLubyte, 4> CentrePixel()
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::array<GLubyte, 4> pixel{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport[2] / 2, viewport[3] / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+}
+
+TEST_F(WglContext, CreateContextNeedsPixelFormat)
+{
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglCreateContext(dc), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
+}
+
+TEST_F(WglContext, CurrentContextClearsReadsAndSwaps)
+{
+    const int format = SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    ASSERT_NE(context, nullptr) << GetLastError();
+    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
+    EXPECT_EQ(wglGetCurrentContext(), context);
+    EXPECT_EQ(wglGetCurrentDC(), dc);
+
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FALSE(std::string(renderer).empty());
+
+    // The context's framebuffer is the described format.
+    PIXELFORMATDESCRIPTOR described{};
+    DescribePixelFormat(dc, format, sizeof(described), &described);
+    GLint depthBits = -1;
+    GLint redBits = -1;
+    GLboolean doubleBuffer = GL_FALSE;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_RED_BITS, &redBits);
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffer);
+    EXPECT_EQ(depthBits, described.cDepthBits);
+    EXPECT_EQ(redBits, described.cRedBits);
+    EXPECT_EQ(doubleBuffer, GL_TRUE);
+
+    glViewport(0, 0, 64, 48);
+    glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const std::array<GLubyte, 4> pixel = CentrePixel();
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_NEAR(pixel[1], 128, 1);
+    EXPECT_EQ(pixel[2], 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    EXPECT_EQ(SwapBuffers(dc), TRUE) << GetLastError();
+    EXPECT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(wglGetCurrentDC(), nullptr);
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+}
+
+TEST_F(WglContext, MakeCurrentFailuresGiveCodesAndLeaveNoneCurrent)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    ASSERT_NE(context, nullptr);
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+
+    struct Case {
+        const char* name;
+        HDC dc;
+        HGLRC context;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {"null context", dc, nullptr, ERROR_INVALID_HANDLE},
+        {"null DC", nullptr, context, ERROR_INVALID_HANDLE},
+        {"made-up context", dc, reinterpret_cast<HGLRC>(screen), ERROR_INVALID_HANDLE},
+        {"screen DC has no pixel format", screen, context, ERROR_INVALID_PIXEL_FORMAT},
+    };
+    for (const Case& each : cases) {
+        ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << each.name;
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(wglMakeCurrent(each.dc, each.context), FALSE) << each.name;
+        EXPECT_EQ(GetLastError(), each.expected) << each.name;
+        EXPECT_EQ(wglGetCurrentContext(), nullptr) << each.name;
+        EXPECT_EQ(glXGetCurrentContext(), nullptr) << each.name;
+    }
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+TEST_F(WglContext, ContextOfOtherFormatIsRefused)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    HWND other = Attach(32, 32);
+    HDC otherDC = GetDC(other);
+    SetFormat(otherDC, Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 24, 16));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglMakeCurrent(otherDC, context), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
+}
+
+TEST_F(WglContext, ContextWorksOnAnotherWindowOfItsFormat)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    HWND other = Attach(32, 32);
+    HDC otherDC = GetDC(other);
+    SetFormat(otherDC, DefaultsRequest());
+    ASSERT_EQ(wglMakeCurrent(otherDC, context), TRUE) << GetLastError();
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(CentrePixel()[2], 255);
+}
+
+TEST_F(WglContext, DeletedContextIsStale)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE);
+    EXPECT_EQ(wglDeleteContext(context), TRUE);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr) << "deleting the current context makes none current";
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglMakeCurrent(dc, context), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglDeleteContext(context), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(WglContext, SwapWithoutPixelFormatFails)
+{
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SwapBuffers(dc), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
+}
+
+TEST_F(WglContext, SwapShowsTheBackBufferInTheWindow)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    // Windows of tests running beside this one may come over this one, and X keeps no pixels of
+    // an obscured window: hold the other clients still while drawing and reading back on top.
+    XGrabServer(display);
+    XRaiseWindow(display, NativeOf(window));
+    XSync(display, False);
+    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_EQ(SwapBuffers(dc), TRUE);
+    glFinish();
+
+    const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
+    ASSERT_EQ(children.size(), 1u);
+    XImage* image = XGetImage(display, children[0], 10, 10, 1, 1, AllPlanes, ZPixmap);
+    XUngrabServer(display);
+    XSync(display, False);
+    ASSERT_NE(image, nullptr);
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    EXPECT_EQ(pixel & image->green_mask, image->green_mask);
+    EXPECT_EQ(pixel & (image->red_mask | image->blue_mask), 0ul);
+    XDestroyImage(image);
+}
+
+} // namespace
