@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <algorithm>
 
 namespace {
 
@@ -145,6 +147,39 @@ TEST(StepBoat, UsesAnglesFarBeyondPiUnchanged)
     EXPECT_NEAR(far.v, near.v, 1e-3);
     EXPECT_NEAR(far.theta - 2 * turns, near.theta, 1e-3); // not reduced to one turn
     EXPECT_GT(far.theta, 100.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A long run with random angles (far beyond a turn) and winds of 0 to 20: the friction keeps the
+// speed and the rate of turn bounded, and nothing becomes infinite or NaN.
+TEST(StepBoat, StaysBoundedAndFiniteOverAMillionRandomSteps)
+{
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> angle(-50.0f, 50.0f);
+    std::uniform_real_distribution<double> wind(0.0, 20.0);
+    Etat etat;
+    InitEtat(etat);
+    float deltav = 0.2f, deltag = 0.0f;
+    float maxSpeed = 0.0f, maxTurn = 0.0f;
+    for (int i = 0; i < 1000000; ++i) {
+        if (i % 50 == 0) { // the user changes the trim and the wind now and then
+            deltav = angle(random);
+            deltag = angle(random);
+            etat.V = wind(random);
+        }
+        StepBoat(etat, 0.1f, deltav, deltag);
+        maxSpeed = std::max(maxSpeed, std::fabs(etat.v));
+        maxTurn = std::max(maxTurn, std::fabs(etat.omega));
+    }
+    EXPECT_LT(maxSpeed, 100.0f);
+    EXPECT_LT(maxTurn, 10.0f);
+    for (double field : {double(etat.x), double(etat.y), double(etat.theta), double(etat.v), double(etat.omega),
+                         etat.fv, etat.fg}) {
+        EXPECT_TRUE(std::isfinite(field));
+    }
 }
 
 } // namespace
