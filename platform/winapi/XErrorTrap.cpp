@@ -6,6 +6,9 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <atomic>
 #include <mutex>
 
@@ -52,12 +55,24 @@ int GlxErrorBase(Display* display)
     return errorBase;
 }
 
+// The X server is gone: nothing more can be drawn or released, and Xlib would end the process
+// anyway. Say so and end now, without running destructors that would talk to the dead server.
+int HandleXIOError(Display* display)
+{
+    std::fprintf(stderr, "Lost the connection to the X server %s; ending.\n", DisplayString(display));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 void InstallXErrorHandler()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] { XSetErrorHandler(HandleXError); });
+    std::call_once(installed, [] {
+        XSetErrorHandler(HandleXError);
+        XSetIOErrorHandler(HandleXIOError);
+    });
 }
 
 int UnexpectedXErrorCount()

@@ -6,6 +6,9 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS(); // listing the tests needs no display
+    }
     Application->Initialize();
     // A box shown by the program is recorded for the tests instead of waiting for a click.
     winapi_test_seam::CollectMessageBoxes(true);

@@ -5,6 +5,9 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS(); // listing the tests needs no display
+    }
     Application->Initialize();
     const int result = RUN_ALL_TESTS();
     Application->Shutdown();
