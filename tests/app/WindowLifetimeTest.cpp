@@ -61,7 +61,10 @@ TEST(MainWindowLifetime, SurvivesManyWindowRecreationsWhileRunning)
     EXPECT_EQ(counter.inits, recreations + 1);
     EXPECT_TRUE(winapi_test_seam::TakeMessageBoxes().empty());
     EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), xErrors);
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+    // Under AddressSanitizer freed memory sits in quarantine; LeakSanitizer checks for leaks there.
     EXPECT_LT(growth, 8 * 1024) << "kilobytes gained after the warm-up";
+#endif
     delete Form1;
     Form1 = nullptr;
 }
