@@ -1,0 +1,38 @@
+#include "platform/winapi/FontObject.h"
+
+#include "platform/winapi/FontCalls.h"
+#include "platform/winapi/LastError.h"
+#include "platform/winapi/TestSeam.h"
+
+#include <cstring>
+
+int FontObject::Describe(int size, void* buffer) const
+{
+    if (buffer == nullptr)
+        return static_cast<int>(sizeof(LOGFONTA));
+    if (size < static_cast<int>(sizeof(LOGFONTA)))
+        return 0;
+    std::memcpy(buffer, &logFont, sizeof(LOGFONTA));
+    return static_cast<int>(sizeof(LOGFONTA));
+}
+
+LOGFONTA SelectedLogFont(const DeviceContext& dc)
+{
+    if (const auto* font = dynamic_cast<const FontObject*>(dc.font))
+        return font->logFont;
+    LOGFONTA fallback{}; // empty face name and height 0: the default sans face, default size
+    fallback.lfWeight = FW_NORMAL;
+    fallback.lfCharSet = DEFAULT_CHARSET;
+    return fallback;
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* logFont)
+{
+    if (winapi_test_seam::ShouldFail("CreateFontIndirectA"))
+        return nullptr;
+    if (logFont == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return new FontObject(*logFont); // a live GDI handle from here until DeleteObject
+}

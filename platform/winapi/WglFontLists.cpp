@@ -1,0 +1,31 @@
+#include "platform/winapi/WglFontLists.h"
+
+#include "platform/winapi/FontObject.h"
+#include "platform/winapi/HandleRegistry.h"
+#include "platform/winapi/LastError.h"
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+bool CanBuildGlyphLists(HDC dc, DWORD listBase)
+{
+    if (!HandleRegistry::Instance().deviceContexts.Contains(dc) || glXGetCurrentContext() == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (listBase == 0 || compiling != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<FontFace> OpenSelectedFace(HDC dc)
+{
+    auto face = FontFace::Open(SelectedLogFont(*dc));
+    if (!face)
+        SetLastError(ERROR_GEN_FAILURE);
+    return face;
+}

@@ -1,0 +1,32 @@
+// A GLX context on a small mapped X window of its own, current during each test. Tests that need
+// real OpenGL (display lists, feedback mode, pixels) derive their fixture from it.
+#pragma once
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GlContextFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Leaves no context current, and makes the fixture's current again.
+    void ReleaseCurrent();
+    void MakeCurrent();
+
+    // Projection where one unit is one pixel of the window, origin at its lower left corner.
+    void UsePixelProjection() const;
+    // Runs draw in feedback mode and returns the buffer GL filled (type as for glFeedbackBuffer).
+    std::vector<GLfloat> CaptureFeedback(GLenum type, const std::function<void()>& draw) const;
+
+    static constexpr int windowWidth = 256;
+    static constexpr int windowHeight = 256;
+
+private:
+    struct Native;
+    std::shared_ptr<Native> native;
+};
