@@ -301,10 +301,6 @@ void TWinControl::FocusLeft()
 void TWinControl::AlignControls()
 {
     int left = 0, top = 0, right = Width(), bottom = Height();
-    if (widget != nullptr && widget->isWindow()) {
-        right = widget->width();
-        bottom = widget->height();
-    }
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : controls) {
             if (c->Align() != pass || !c->Visible()) {
