@@ -110,12 +110,9 @@ void TForm1::TimerAffichageClock(TObject* /*Sender*/)
         TEdit* box;
         double value;
     } readouts[] = {
-        {Edit2, etat.v},
-        {Edit3, etat.x},
-        {Edit4, etat.y},
-        {Edit5, static_cast<double>(etat.theta) * 180.0 / static_cast<double>(kPi)},
-        {Edit6, etat.omega},
-        {Edit7, etat.fv},
+        {Edit2, etat.v},     {Edit3, etat.x},
+        {Edit4, etat.y},     {Edit5, static_cast<double>(etat.theta) * 180.0 / static_cast<double>(kPi)},
+        {Edit6, etat.omega}, {Edit7, etat.fv},
         {Edit8, etat.fg},
     };
     for (const auto& readout : readouts) {

@@ -129,8 +129,8 @@ public:
     void Resize() override;
 
     // ---- Fonts and text (the context must be current) -------------------------------------------
-    OpenGLFont3D* Create3DFont(TFont* Font, int FirstGlyph, int NumGlyphs, float MaxDeviation, float Extrusion,
-                               int Format);
+    OpenGLFont3D* Create3DFont(TFont* Font, int FirstGlyph, int NumGlyphs, float MaxDeviation,
+                               float Extrusion, int Format);
     OpenGLFont2D* Create2DFont(TFont* Font, int FirstGlyph, int NumGlyphs);
     void Create3DFont();
     void Create2DFont();

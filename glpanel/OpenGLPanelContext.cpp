@@ -107,8 +107,8 @@ bool TOpenGLPanel::ConstructPalette(PIXELFORMATDESCRIPTOR& pfd)
 {
     const unsigned long entries = pfd.cColorBits >= 16 ? 0xFFFFul : (1ul << pfd.cColorBits);
     const WORD n = static_cast<WORD>(entries);
-    auto* palette =
-        static_cast<LOGPALETTE*>(std::malloc(sizeof(LOGPALETTE) + (n > 0 ? n - 1 : 0) * sizeof(PALETTEENTRY)));
+    auto* palette = static_cast<LOGPALETTE*>(
+        std::malloc(sizeof(LOGPALETTE) + (n > 0 ? n - 1 : 0) * sizeof(PALETTEENTRY)));
     if (palette == nullptr) {
         ShowMessage("ConstructPalette: Malloc failure");
         return false;
@@ -118,7 +118,8 @@ bool TOpenGLPanel::ConstructPalette(PIXELFORMATDESCRIPTOR& pfd)
 
     const struct {
         BYTE bits, shift;
-    } channels[3] = {{pfd.cRedBits, pfd.cRedShift}, {pfd.cGreenBits, pfd.cGreenShift}, {pfd.cBlueBits, pfd.cBlueShift}};
+    } channels[3] = {
+        {pfd.cRedBits, pfd.cRedShift}, {pfd.cGreenBits, pfd.cGreenShift}, {pfd.cBlueBits, pfd.cBlueShift}};
     for (unsigned i = 0; i < n; ++i) {
         BYTE value[3];
         for (int c = 0; c < 3; ++c) {
@@ -229,7 +230,8 @@ void TOpenGLPanel::WMEraseBkgnd(TMessage& Message)
 {
     if (IsDesigning() && PanelRC != nullptr && wglMakeCurrent(PanelDC, PanelRC)) {
         const std::uint32_t rgb = ColorToRGB(clBtnFace);
-        glClearColor((rgb & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, ((rgb >> 16) & 0xFF) / 255.0f, 1.0f);
+        glClearColor((rgb & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, ((rgb >> 16) & 0xFF) / 255.0f,
+                     1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         if (HasBackBuffer) {
             ::SwapBuffers(PanelDC);

@@ -22,12 +22,11 @@ TFont* MakeDefaultFont()
 }
 
 const std::vector<const char*> kPixelTypes = {"f_PFD_TYPE_RGBA", "f_PFD_TYPE_COLORINDEX"};
-const std::vector<const char*> kFlags = {"f_PFD_DRAW_TO_WINDOW",      "f_PFD_DRAW_TO_BITMAP",
-                                         "f_PFD_SUPPORT_GDI",         "f_PFD_SUPPORT_OPENGL",
-                                         "f_PFD_GENERIC_ACCELERATED", "f_PFD_GENERIC_FORMAT",
-                                         "f_PFD_NEED_PALETTE",        "f_PFD_NEED_SYSTEM_PALETTE",
-                                         "f_PFD_DOUBLEBUFFER",        "f_PFD_STEREO",
-                                         "f_PFD_SWAP_LAYER_BUFFERS"};
+const std::vector<const char*> kFlags = {
+    "f_PFD_DRAW_TO_WINDOW", "f_PFD_DRAW_TO_BITMAP",      "f_PFD_SUPPORT_GDI",
+    "f_PFD_SUPPORT_OPENGL", "f_PFD_GENERIC_ACCELERATED", "f_PFD_GENERIC_FORMAT",
+    "f_PFD_NEED_PALETTE",   "f_PFD_NEED_SYSTEM_PALETTE", "f_PFD_DOUBLEBUFFER",
+    "f_PFD_STEREO",         "f_PFD_SWAP_LAYER_BUFFERS"};
 const std::vector<const char*> kSwapBuffers = {"Auto", "Manual"};
 const std::vector<const char*> kPrintScales = {"pglNone", "pglPrintToFit", "pglProportional"};
 const std::vector<const char*> kFont3DFormats = {"f_WGL_FONT_LINES", "f_WGL_FONT_POLYGONS"};
@@ -89,17 +88,17 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
             "Alignment", AlignmentNames(), [](TCustomPanel& c) { return c.Alignment(); },
             [](TCustomPanel& c, TAlignment v) { c.SetAlignment(v); }, taCenter));
         l.Add(Bool<TControl>(
-            "ParentFont", [](TControl& c) { return c.ParentFont(); }, [](TControl& c, bool v) { c.SetParentFont(v); },
-            true));
+            "ParentFont", [](TControl& c) { return c.ParentFont(); },
+            [](TControl& c, bool v) { c.SetParentFont(v); }, true));
         l.Add(Bool<TControl>(
-            "ShowHint", [](TControl& c) { return c.ShowHint(); }, [](TControl& c, bool v) { c.SetShowHint(v); },
-            false));
+            "ShowHint", [](TControl& c) { return c.ShowHint(); },
+            [](TControl& c, bool v) { c.SetShowHint(v); }, false));
         l.Add(Bool<TControl>(
             "ParentShowHint", [](TControl& c) { return c.ParentShowHint(); },
             [](TControl& c, bool v) { c.SetParentShowHint(v); }, true));
         l.Add(String<TControl>(
-            "Hint", [](TControl& c) { return c.Hint(); }, [](TControl& c, const AnsiString& v) { c.SetHint(v); },
-            std::string()));
+            "Hint", [](TControl& c) { return c.Hint(); },
+            [](TControl& c, const AnsiString& v) { c.SetHint(v); }, std::string()));
         l.Add(EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::OnClick));
         l.Add(EventProperty<TControl, TNotifyEvent>("OnDblClick", &TControl::OnDblClick));
 
@@ -108,7 +107,8 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
             [](P& p, TPFDPixelTypes v) { p.SetPFDPixelType(v); }, f_PFD_TYPE_RGBA));
         l.Add(Set<P>(
             "PFDFlags", kFlags, [](P& p) { return p.PFDFlags().Bits(); },
-            [](P& p, std::uint32_t v) { p.SetPFDFlags(TPFDFlags::FromBits(static_cast<std::uint16_t>(v))); }, 0));
+            [](P& p, std::uint32_t v) { p.SetPFDFlags(TPFDFlags::FromBits(static_cast<std::uint16_t>(v))); },
+            0));
         l.Add(Integer<P>(
             "cColorBits", [](P& p) { return p.cColorBits(); },
             [](P& p, long long v) { p.SetPFDNumColorBits(static_cast<BYTE>(v)); }, 32));
@@ -125,8 +125,8 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
             "PrintScale", kPrintScales, [](P& p) { return p.PrintScale(); },
             [](P& p, TOpenGLPrintScale v) { p.SetOpenGLPrintScale(v); }, pglProportional));
         l.Add(Bool<P>(
-            "Font3D_Enabled", [](P& p) { return p.Font3D_Enabled(); }, [](P& p, bool v) { p.SetFont3D_Enabled(v); },
-            false));
+            "Font3D_Enabled", [](P& p) { return p.Font3D_Enabled(); },
+            [](P& p, bool v) { p.SetFont3D_Enabled(v); }, false));
         l.Add(Object<P>("Font3D_Type", [](P& p) { return p.Font3D_Type(); }));
         l.Add(Integer<P>(
             "Font3D_FirstGylph", [](P& p) { return p.Font3D_FirstGylph(); },
@@ -144,8 +144,8 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
             "Font3D_Format", kFont3DFormats, [](P& p) { return p.Font3D_Format(); },
             [](P& p, TFont3DFormat v) { p.SetFont3DFormat(v); }, f_WGL_FONT_POLYGONS));
         l.Add(Bool<P>(
-            "Font2D_Enabled", [](P& p) { return p.Font2D_Enabled(); }, [](P& p, bool v) { p.SetFont2D_Enabled(v); },
-            false));
+            "Font2D_Enabled", [](P& p) { return p.Font2D_Enabled(); },
+            [](P& p, bool v) { p.SetFont2D_Enabled(v); }, false));
         l.Add(Object<P>("Font2D_Type", [](P& p) { return p.Font2D_Type(); }));
         l.Add(Integer<P>(
             "Font2D_FirstGylph", [](P& p) { return p.Font2D_FirstGylph(); },

@@ -42,10 +42,9 @@ void StepBoat(Etat& etat, float dT, float deltav, float deltag)
     etat.x = static_cast<float>(x + dt * v * std::cos(theta));
     etat.y = static_cast<float>(y + dt * (v * std::sin(theta) - etat.beta * etat.V));
     etat.theta = static_cast<float>(theta + dt * omega);
-    etat.omega = static_cast<float>(
-        omega + dt * (1.0 / etat.J) *
-                    ((etat.l - etat.rv * std::cos(dv)) * etat.fv - etat.rg * std::cos(dg) * etat.fg -
-                     etat.alphatheta * omega));
-    etat.v = static_cast<float>(
-        v + dt * (1.0 / etat.m) * (etat.fv * std::sin(dv) - etat.fg * std::sin(dg) - etat.alphaf * v));
+    etat.omega = static_cast<float>(omega + dt * (1.0 / etat.J) *
+                                                ((etat.l - etat.rv * std::cos(dv)) * etat.fv -
+                                                 etat.rg * std::cos(dg) * etat.fg - etat.alphatheta * omega));
+    etat.v = static_cast<float>(v + dt * (1.0 / etat.m) *
+                                        (etat.fv * std::sin(dv) - etat.fg * std::sin(dg) - etat.alphaf * v));
 }

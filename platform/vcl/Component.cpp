@@ -62,8 +62,8 @@ const TPropertyList& TComponent::ClassProperties()
     static const TPropertyList list = [] {
         TPropertyList l;
         l.Add(published::String<TComponent>(
-            "Name", [](TComponent& c) { return c.Name(); }, [](TComponent& c, const AnsiString& v) { c.SetName(v); },
-            std::string()));
+            "Name", [](TComponent& c) { return c.Name(); },
+            [](TComponent& c, const AnsiString& v) { c.SetName(v); }, std::string()));
         l.Add(published::Integer<TComponent>(
             "Tag", [](TComponent& c) { return c.Tag(); },
             [](TComponent& c, long long v) { c.SetTag(static_cast<int>(v)); }, 0));

@@ -71,7 +71,8 @@ public:
     bool BindPublishedField(const std::string& fieldName, TComponent* component);
 
 protected:
-    template <class C, typename... Args> void PublishMethod(const char* methodName, void (C::*method)(Args...))
+    template <class C, typename... Args>
+    void PublishMethod(const char* methodName, void (C::*method)(Args...))
     {
         publishedMethods.push_back({methodName, TClosure<Args...>(static_cast<C*>(this), method)});
     }

@@ -42,18 +42,20 @@ const TPropertyList& TControl::ClassProperties()
             "Top", [](TControl& c) { return c.Top(); }, [](TControl& c, long long v) { c.SetTop(int(v)); },
             std::nullopt));
         l.Add(Integer<TControl>(
-            "Width", [](TControl& c) { return c.Width(); }, [](TControl& c, long long v) { c.SetWidth(int(v)); },
-            std::nullopt));
+            "Width", [](TControl& c) { return c.Width(); },
+            [](TControl& c, long long v) { c.SetWidth(int(v)); }, std::nullopt));
         l.Add(Integer<TControl>(
             "Height", [](TControl& c) { return c.Height(); },
             [](TControl& c, long long v) { c.SetHeight(int(v)); }, std::nullopt));
         l.Add(Enum<TControl, TAlign>(
-            "Align", kAlignNames, [](TControl& c) { return c.Align(); }, [](TControl& c, TAlign v) { c.SetAlign(v); },
-            alNone));
+            "Align", kAlignNames, [](TControl& c) { return c.Align(); },
+            [](TControl& c, TAlign v) { c.SetAlign(v); }, alNone));
         l.Add(Bool<TControl>(
-            "Visible", [](TControl& c) { return c.Visible(); }, [](TControl& c, bool v) { c.SetVisible(v); }, true));
+            "Visible", [](TControl& c) { return c.Visible(); }, [](TControl& c, bool v) { c.SetVisible(v); },
+            true));
         l.Add(Bool<TControl>(
-            "Enabled", [](TControl& c) { return c.Enabled(); }, [](TControl& c, bool v) { c.SetEnabled(v); }, true));
+            "Enabled", [](TControl& c) { return c.Enabled(); }, [](TControl& c, bool v) { c.SetEnabled(v); },
+            true));
         return l;
     }();
     return list;

@@ -28,9 +28,11 @@ const std::vector<std::pair<const char*, BYTE>> kCharsets = {
     {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}, {"OEM_CHARSET", 255}};
 
 // Colours as form files name them; others are written as numbers.
-const std::vector<std::pair<const char*, TColor>> kColors = {
-    {"clBlack", clBlack}, {"clWhite", clWhite}, {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText},
-    {"clWindow", clWindow}};
+const std::vector<std::pair<const char*, TColor>> kColors = {{"clBlack", clBlack},
+                                                             {"clWhite", clWhite},
+                                                             {"clBtnFace", clBtnFace},
+                                                             {"clWindowText", clWindowText},
+                                                             {"clWindow", clWindow}};
 
 } // namespace
 
@@ -87,11 +89,14 @@ const TPropertyList& TFont::ClassProperties()
                },
                [](TPersistent&, const TStreamContext&) { return true; },
                {}});
-        l.Add({"Color", [](TPersistent& o, const TStreamContext&) { return ColorValue(static_cast<TFont&>(o).Color()); },
-               [](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
-                   static_cast<TFont&>(o).SetColor(ColorFromValue(v));
-               },
-               [](TPersistent&, const TStreamContext&) { return true; }, {}});
+        l.Add(
+            {"Color",
+             [](TPersistent& o, const TStreamContext&) { return ColorValue(static_cast<TFont&>(o).Color()); },
+             [](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
+                 static_cast<TFont&>(o).SetColor(ColorFromValue(v));
+             },
+             [](TPersistent&, const TStreamContext&) { return true; },
+             {}});
         l.Add(published::Integer<TFont>(
             "Height", [](TFont& f) { return f.Height(); },
             [](TFont& f, long long v) { f.SetHeight(static_cast<int>(v)); }, std::nullopt));

@@ -12,7 +12,10 @@ class QFont;
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = unsigned; // bit n for member n of TFontStyle
-constexpr TFontStyles FontStyle(TFontStyle style) { return 1u << style; }
+constexpr TFontStyles FontStyle(TFontStyle style)
+{
+    return 1u << style;
+}
 
 class TFont : public TPersistent {
 public:

@@ -47,11 +47,15 @@ const TPropertyList& TForm::ClassProperties()
             "Caption", [](TControl& c) { return c.Caption(); },
             [](TControl& c, const AnsiString& v) { c.SetCaption(v); }, std::nullopt));
         l.Add({"Color",
-               [](TPersistent& o, const TStreamContext&) { return ColorValue(static_cast<TControl&>(o).Color()); },
+               [](TPersistent& o, const TStreamContext&) {
+                   return ColorValue(static_cast<TControl&>(o).Color());
+               },
                [](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
                    static_cast<TControl&>(o).SetColor(ColorFromValue(v));
                },
-               [](TPersistent& o, const TStreamContext&) { return static_cast<TControl&>(o).Color() != clBtnFace; },
+               [](TPersistent& o, const TStreamContext&) {
+                   return static_cast<TControl&>(o).Color() != clBtnFace;
+               },
                {}});
         l.Add(Object<TControl>("Font", [](TControl& c) { return c.Font(); }));
         l.Add(Enum<TForm, TWindowState>(

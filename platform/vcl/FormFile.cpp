@@ -129,10 +129,10 @@ private:
         } else {
             const auto found = ClassRegistry().find(className);
             if (found == ClassRegistry().end()) {
-                throw EClassNotFound(AnsiString(("Error reading form " + std::string(root->ClassName()) +
-                                                 " at line " + std::to_string(line) + ": class " + className +
-                                                 " not found")
-                                                    .c_str()));
+                throw EClassNotFound(
+                    AnsiString(("Error reading form " + std::string(root->ClassName()) + " at line " +
+                                std::to_string(line) + ": class " + className + " not found")
+                                   .c_str()));
             }
             component = found->second(root);
             component->BeginLoading();
@@ -303,9 +303,9 @@ private:
             }
             return TStreamValue::OfInteger(negative ? -static_cast<long long>(v) : static_cast<long long>(v));
         }
-        while (pos < text.size() && (std::isalnum(static_cast<unsigned char>(text[pos])) != 0 || text[pos] == '.' ||
-                                     ((text[pos] == '-' || text[pos] == '+') &&
-                                      (text[pos - 1] == 'e' || text[pos - 1] == 'E')))) {
+        while (pos < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[pos])) != 0 || text[pos] == '.' ||
+                ((text[pos] == '-' || text[pos] == '+') && (text[pos - 1] == 'e' || text[pos - 1] == 'E')))) {
             ++pos;
         }
         const std::string token = text.substr(start, pos - start);

@@ -7,8 +7,8 @@
 
 #include <functional>
 #include <initializer_list>
-#include <vector>
 #include <string>
+#include <vector>
 
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 

@@ -13,7 +13,8 @@ TPropertyList& TPropertyList::Inherit(const TPropertyList& base)
 TPropertyList& TPropertyList::Add(TPropertyInfo info)
 {
     // A class may publish again, with its own default, a property of its base.
-    auto same = std::find_if(items.begin(), items.end(), [&](const TPropertyInfo& i) { return i.name == info.name; });
+    auto same =
+        std::find_if(items.begin(), items.end(), [&](const TPropertyInfo& i) { return i.name == info.name; });
     if (same != items.end()) {
         *same = std::move(info);
     } else {

@@ -72,10 +72,11 @@ std::uint32_t SetBits(const TStreamValue& value, const std::vector<const char*>&
 TStreamValue SetValue(std::uint32_t bits, const std::vector<const char*>& names);
 
 template <class C>
-TPropertyInfo Integer(const char* name, std::function<long long(C&)> get, std::function<void(C&, long long)> set,
-                      std::optional<long long> streamDefault)
+TPropertyInfo Integer(const char* name, std::function<long long(C&)> get,
+                      std::function<void(C&, long long)> set, std::optional<long long> streamDefault)
 {
-    return {name, [get](TPersistent& o, const TStreamContext&) {
+    return {name,
+            [get](TPersistent& o, const TStreamContext&) {
                 return TStreamValue::OfInteger(get(static_cast<C&>(o)));
             },
             [set](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
@@ -91,11 +92,15 @@ TPropertyInfo Integer(const char* name, std::function<long long(C&)> get, std::f
 template <class C>
 TPropertyInfo Float(const char* name, std::function<double(C&)> get, std::function<void(C&, double)> set)
 {
-    return {name, [get](TPersistent& o, const TStreamContext&) { return TStreamValue::OfFloat(get(static_cast<C&>(o))); },
+    return {name,
+            [get](TPersistent& o, const TStreamContext&) {
+                return TStreamValue::OfFloat(get(static_cast<C&>(o)));
+            },
             [set](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
                 set(static_cast<C&>(o), ExpectNumber(v));
             },
-            [get](TPersistent& o, const TStreamContext&) { return get(static_cast<C&>(o)) != 0.0; }, {}};
+            [get](TPersistent& o, const TStreamContext&) { return get(static_cast<C&>(o)) != 0.0; },
+            {}};
 }
 
 template <class C>
@@ -103,7 +108,8 @@ TPropertyInfo Bool(const char* name, std::function<bool(C&)> get, std::function<
                    std::optional<bool> streamDefault)
 {
     static const std::vector<const char*> names = {"False", "True"};
-    return {name, [get](TPersistent& o, const TStreamContext&) {
+    return {name,
+            [get](TPersistent& o, const TStreamContext&) {
                 return TStreamValue::OfIdentifier(get(static_cast<C&>(o)) ? "True" : "False");
             },
             [set](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
@@ -119,8 +125,10 @@ template <class C, class E>
 TPropertyInfo Enum(const char* name, std::vector<const char*> names, std::function<E(C&)> get,
                    std::function<void(C&, E)> set, std::optional<E> streamDefault)
 {
-    return {name, [get, names](TPersistent& o, const TStreamContext&) {
-                return TStreamValue::OfIdentifier(names.at(static_cast<std::size_t>(get(static_cast<C&>(o)))));
+    return {name,
+            [get, names](TPersistent& o, const TStreamContext&) {
+                return TStreamValue::OfIdentifier(
+                    names.at(static_cast<std::size_t>(get(static_cast<C&>(o)))));
             },
             [set, names](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
                 set(static_cast<C&>(o), static_cast<E>(EnumOrdinal(v, names)));
@@ -136,7 +144,8 @@ template <class C>
 TPropertyInfo Set(const char* name, std::vector<const char*> names, std::function<std::uint32_t(C&)> get,
                   std::function<void(C&, std::uint32_t)> set, std::uint32_t streamDefault)
 {
-    return {name, [get, names](TPersistent& o, const TStreamContext&) {
+    return {name,
+            [get, names](TPersistent& o, const TStreamContext&) {
                 return SetValue(get(static_cast<C&>(o)), names);
             },
             [set, names](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
@@ -152,7 +161,8 @@ template <class C>
 TPropertyInfo String(const char* name, std::function<AnsiString(C&)> get,
                      std::function<void(C&, const AnsiString&)> set, std::optional<std::string> streamDefault)
 {
-    return {name, [get](TPersistent& o, const TStreamContext&) {
+    return {name,
+            [get](TPersistent& o, const TStreamContext&) {
                 return TStreamValue::OfString(get(static_cast<C&>(o)).str());
             },
             [set](TPersistent& o, const TStreamValue& v, const TStreamContext&) {
@@ -167,8 +177,7 @@ TPropertyInfo String(const char* name, std::function<AnsiString(C&)> get,
             {}};
 }
 
-template <class C>
-TPropertyInfo Object(const char* name, std::function<TPersistent*(C&)> get)
+template <class C> TPropertyInfo Object(const char* name, std::function<TPersistent*(C&)> get)
 {
     TPropertyInfo info;
     info.name = name;
@@ -182,10 +191,10 @@ TKeyPressEvent FindKeyPressMethod(const TStreamContext& context, const std::stri
 std::string NotifyMethodName(const TStreamContext& context, const TNotifyEvent& event);
 std::string KeyPressMethodName(const TStreamContext& context, const TKeyPressEvent& event);
 
-template <class C, class Event>
-TPropertyInfo EventProperty(const char* name, Event C::*field)
+template <class C, class Event> TPropertyInfo EventProperty(const char* name, Event C::*field)
 {
-    return {name, [field](TPersistent& o, const TStreamContext& context) {
+    return {name,
+            [field](TPersistent& o, const TStreamContext& context) {
                 if constexpr (std::is_same_v<Event, TNotifyEvent>) {
                     return TStreamValue::OfIdentifier(NotifyMethodName(context, static_cast<C&>(o).*field));
                 } else {
@@ -199,7 +208,8 @@ TPropertyInfo EventProperty(const char* name, Event C::*field)
                     static_cast<C&>(o).*field = FindKeyPressMethod(context, ExpectIdentifier(v));
                 }
             },
-            [field](TPersistent& o, const TStreamContext&) { return (static_cast<C&>(o).*field).Assigned(); }, {}};
+            [field](TPersistent& o, const TStreamContext&) { return (static_cast<C&>(o).*field).Assigned(); },
+            {}};
 }
 
 } // namespace published

@@ -13,15 +13,15 @@ namespace {
 TPropertyInfo CaptionProperty()
 {
     return published::String<TControl>(
-        "Caption", [](TControl& c) { return c.Caption(); }, [](TControl& c, const AnsiString& v) { c.SetCaption(v); },
-        std::nullopt);
+        "Caption", [](TControl& c) { return c.Caption(); },
+        [](TControl& c, const AnsiString& v) { c.SetCaption(v); }, std::nullopt);
 }
 
 TPropertyInfo ParentFontProperty()
 {
     return published::Bool<TControl>(
-        "ParentFont", [](TControl& c) { return c.ParentFont(); }, [](TControl& c, bool v) { c.SetParentFont(v); },
-        true);
+        "ParentFont", [](TControl& c) { return c.ParentFont(); },
+        [](TControl& c, bool v) { c.SetParentFont(v); }, true);
 }
 
 // The memo's lines as a form file holds them: Lines.Strings = ('first' 'second').
@@ -126,8 +126,8 @@ const TPropertyList& TButton::ClassProperties()
         l.Add(CaptionProperty());
         l.Add(ParentFontProperty());
         l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); }, [](TWinControl& c, bool v) { c.SetTabStop(v); },
-            true));
+            "TabStop", [](TWinControl& c) { return c.TabStop(); },
+            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
         l.Add(EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::OnClick));
         l.Add(EventProperty<TButton, TKeyPressEvent>("OnKeyPress", &TButton::OnKeyPress));
         return l;
@@ -186,8 +186,8 @@ const TPropertyList& TEdit::ClassProperties()
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
         l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); }, [](TWinControl& c, bool v) { c.SetTabStop(v); },
-            true));
+            "TabStop", [](TWinControl& c) { return c.TabStop(); },
+            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
         l.Add(String<TEdit>(
             "Text", [](TEdit& c) { return c.Text(); }, [](TEdit& c, const AnsiString& v) { c.SetText(v); },
             std::string()));
@@ -239,8 +239,8 @@ const TPropertyList& TMemo::ClassProperties()
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
         l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); }, [](TWinControl& c, bool v) { c.SetTabStop(v); },
-            true));
+            "TabStop", [](TWinControl& c) { return c.TabStop(); },
+            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
         l.Add(Object<TMemo>("Lines", [](TMemo& m) { return m.lines.get(); }));
         l.Add(ParentFontProperty());
         return l;

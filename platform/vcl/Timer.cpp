@@ -28,7 +28,8 @@ const TPropertyList& TTimer::ClassProperties()
         TPropertyList l;
         l.Inherit(TComponent::ClassProperties());
         l.Add(Bool<TTimer>(
-            "Enabled", [](TTimer& t) { return t.Enabled(); }, [](TTimer& t, bool v) { t.SetEnabled(v); }, true));
+            "Enabled", [](TTimer& t) { return t.Enabled(); }, [](TTimer& t, bool v) { t.SetEnabled(v); },
+            true));
         l.Add(Integer<TTimer>(
             "Interval", [](TTimer& t) { return t.Interval(); },
             [](TTimer& t, long long v) { t.SetInterval(static_cast<unsigned>(v)); }, 1000));

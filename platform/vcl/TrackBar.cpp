@@ -19,12 +19,14 @@ const TPropertyList& TTrackBar::ClassProperties()
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
         l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); }, [](TWinControl& c, bool v) { c.SetTabStop(v); },
-            true));
+            "TabStop", [](TWinControl& c) { return c.TabStop(); },
+            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
         l.Add(Integer<TTrackBar>(
-            "Min", [](TTrackBar& t) { return t.Min(); }, [](TTrackBar& t, long long v) { t.SetMin(int(v)); }, 0));
+            "Min", [](TTrackBar& t) { return t.Min(); }, [](TTrackBar& t, long long v) { t.SetMin(int(v)); },
+            0));
         l.Add(Integer<TTrackBar>(
-            "Max", [](TTrackBar& t) { return t.Max(); }, [](TTrackBar& t, long long v) { t.SetMax(int(v)); }, 10));
+            "Max", [](TTrackBar& t) { return t.Max(); }, [](TTrackBar& t, long long v) { t.SetMax(int(v)); },
+            10));
         l.Add(Integer<TTrackBar>(
             "Position", [](TTrackBar& t) { return t.Position(); },
             [](TTrackBar& t, long long v) { t.SetPosition(int(v)); }, 0));

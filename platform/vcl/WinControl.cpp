@@ -43,7 +43,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         // Tab moves the focus; it is never a typed character for a control.
-        if (win != nullptr && !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+        if (win != nullptr && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+            key->key() != Qt::Key_Backtab) {
             char c = ToAnsiChar(key->text().at(0).unicode());
             if (c != 0 && !win->KeyPressed(c)) {
                 return true;
@@ -161,8 +162,8 @@ const TPropertyList& TWinControl::ClassProperties()
             "TabOrder", [](TWinControl& c) { return c.TabOrder(); },
             [](TWinControl& c, long long v) { c.SetTabOrder(static_cast<int>(v)); }, -1));
         l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); }, [](TWinControl& c, bool v) { c.SetTabStop(v); },
-            false));
+            "TabStop", [](TWinControl& c) { return c.TabStop(); },
+            [](TWinControl& c, bool v) { c.SetTabStop(v); }, false));
         l.Add(EventProperty<TWinControl, TNotifyEvent>("OnEnter", &TWinControl::OnEnter));
         l.Add(EventProperty<TWinControl, TNotifyEvent>("OnExit", &TWinControl::OnExit));
         return l;
@@ -210,7 +211,8 @@ void TWinControl::SetTabOrder(int value)
     }
     auto& list = Parent()->tabList;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    const int place = (value < 0 || value > static_cast<int>(list.size())) ? static_cast<int>(list.size()) : value;
+    const int place =
+        (value < 0 || value > static_cast<int>(list.size())) ? static_cast<int>(list.size()) : value;
     list.insert(list.begin() + place, this);
 }
 
@@ -370,7 +372,8 @@ void TWinControl::NativeWindowCreated()
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     WindowCallbacks callbacks;
     callbacks.invalidate = [this] { widget->update(); };
-    handle = AttachNativeWindow(x11->display(), widget->winId(), widget->width(), widget->height(), callbacks);
+    handle =
+        AttachNativeWindow(x11->display(), widget->winId(), widget->width(), widget->height(), callbacks);
     TMessage message{WM_CREATE, 0, 0, 0};
     Dispatch(&message);
 }

@@ -70,10 +70,12 @@ TEST_F(MainForm, IsBuiltFromItsStoredLayout)
         int left, top, width, height;
     };
     const Place places[] = {
-        {form->ButtonStart, 72, 8, 89, 25},  {form->TrackBar5, 40, 32, 150, 45}, {form->Edit7, 48, 72, 121, 21},
-        {form->Edit8, 48, 104, 121, 21},     {form->Edit3, 64, 144, 121, 21},   {form->Edit4, 64, 176, 121, 21},
-        {form->Edit2, 64, 240, 121, 21},     {form->Edit6, 64, 208, 121, 21},   {form->Edit5, 88, 400, 121, 21},
-        {form->Memo1, 197, 24, 124, 353},    {form->TrackBar3, 88, 544, 150, 41}, {form->TrackBar4, 88, 576, 150, 45},
+        {form->ButtonStart, 72, 8, 89, 25},  {form->TrackBar5, 40, 32, 150, 45},
+        {form->Edit7, 48, 72, 121, 21},      {form->Edit8, 48, 104, 121, 21},
+        {form->Edit3, 64, 144, 121, 21},     {form->Edit4, 64, 176, 121, 21},
+        {form->Edit2, 64, 240, 121, 21},     {form->Edit6, 64, 208, 121, 21},
+        {form->Edit5, 88, 400, 121, 21},     {form->Memo1, 197, 24, 124, 353},
+        {form->TrackBar3, 88, 544, 150, 41}, {form->TrackBar4, 88, 576, 150, 45},
         {form->TrackBar6, 88, 616, 150, 45},
     };
     for (const Place& p : places) {
@@ -90,12 +92,18 @@ TEST_F(MainForm, IsBuiltFromItsStoredLayout)
         int left, top;
     };
     const Caption captions[] = {
-        {form->Label1, "V", 24, 40},           {form->Label8, "fv", 24, 80},
-        {form->Label9, "fg", 24, 104},         {form->Label3, "\xE9tat:", 0, 128},
-        {form->Label4, "etat.x", 16, 152},     {form->Label5, "etat.y", 16, 184},
-        {form->Label7, "etat.omega", 8, 216},  {form->Label2, "etat.v : ", 16, 248},
-        {form->Label6, "etat.theta(deg)", 8, 408}, {form->Label17, "direction", 48, 552},
-        {form->Label18, "vitesse cam", 32, 584}, {form->Label20, "hauteur", 48, 624},
+        {form->Label1, "V", 24, 40},
+        {form->Label8, "fv", 24, 80},
+        {form->Label9, "fg", 24, 104},
+        {form->Label3, "\xE9tat:", 0, 128},
+        {form->Label4, "etat.x", 16, 152},
+        {form->Label5, "etat.y", 16, 184},
+        {form->Label7, "etat.omega", 8, 216},
+        {form->Label2, "etat.v : ", 16, 248},
+        {form->Label6, "etat.theta(deg)", 8, 408},
+        {form->Label17, "direction", 48, 552},
+        {form->Label18, "vitesse cam", 32, 584},
+        {form->Label20, "hauteur", 48, 624},
     };
     for (const Caption& c : captions) {
         SCOPED_TRACE(c.text);
@@ -129,7 +137,8 @@ TEST_F(MainForm, IsBuiltFromItsStoredLayout)
     EXPECT_EQ(form->OpenGLPanel1->TabOrder(), 0);
     EXPECT_EQ(form->Panel1->TabOrder(), 1);
     EXPECT_STREQ(form->Memo1->Text().c_str(), "Memo1");
-    for (TEdit* box : {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6, form->Edit7, form->Edit8}) {
+    for (TEdit* box :
+         {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6, form->Edit7, form->Edit8}) {
         EXPECT_EQ(Text(box), "");
     }
 }
@@ -245,8 +254,8 @@ TEST_F(MainForm, TabFromStartResetsTwiceThenWalksTheOtherControls)
     EXPECT_TRUE(form->Edit3->Focused());
     EXPECT_TRUE(wasReset());
 
-    TWinControl* const rest[] = {form->Edit4,     form->Edit5,     form->Edit6,     form->Edit7,
-                                 form->Edit8,     form->Memo1,     form->TrackBar3, form->TrackBar4,
+    TWinControl* const rest[] = {form->Edit4,     form->Edit5,     form->Edit6,      form->Edit7,
+                                 form->Edit8,     form->Memo1,     form->TrackBar3,  form->TrackBar4,
                                  form->TrackBar5, form->TrackBar6, form->ButtonStart};
     for (TWinControl* next : rest) {
         disturb();

@@ -271,7 +271,8 @@ TEST_F(PanelTest, PaletteMessagesSelectAndRealizeAndReportFailures)
     panel->Repaint();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"RealizePalette:6"});
     EXPECT_EQ(log.Count("paint"), painted + 1) << "the frame is skipped";
-    EXPECT_EQ(SelectPalette(dc, before, FALSE), P::PanelPalette(*panel)) << "the panel's palette stays selected";
+    EXPECT_EQ(SelectPalette(dc, before, FALSE), P::PanelPalette(*panel))
+        << "the panel's palette stays selected";
 
     TMessage own{WM_PALETTECHANGED, reinterpret_cast<WPARAM>(panel->Handle()), 0, 0};
     winapi_test_seam::FailCall("RealizePalette", 6);

@@ -24,7 +24,10 @@ public:
     static OpenGLFont3D*& DefaultFont3D(TOpenGLPanel& p) { return p.DefaultFont3D; }
     static OpenGLFont2D*& DefaultFont2D(TOpenGLPanel& p) { return p.DefaultFont2D; }
     static PIXELFORMATDESCRIPTOR Request(TOpenGLPanel& p) { return p.PixelFormatRequest(); }
-    static bool ConstructPalette(TOpenGLPanel& p, PIXELFORMATDESCRIPTOR pfd) { return p.ConstructPalette(pfd); }
+    static bool ConstructPalette(TOpenGLPanel& p, PIXELFORMATDESCRIPTOR pfd)
+    {
+        return p.ConstructPalette(pfd);
+    }
     static void Send(TOpenGLPanel& p, TMessage& m) { p.Dispatch(&m); }
 };
 

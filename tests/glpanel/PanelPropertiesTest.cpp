@@ -36,7 +36,8 @@ TEST(PanelProperties, HoldTheirValuesAfterConstruction)
     EXPECT_EQ(P::PanelRC(panel), nullptr);
     EXPECT_EQ(P::PanelPalette(panel), nullptr);
     EXPECT_FALSE(P::HasBackBuffer(panel));
-    EXPECT_EQ(sizeof(TPFDPixelTypes) + sizeof(TOpenGLSwapBuffers) + sizeof(TOpenGLPrintScale) + sizeof(TFont3DFormat),
+    EXPECT_EQ(sizeof(TPFDPixelTypes) + sizeof(TOpenGLSwapBuffers) + sizeof(TOpenGLPrintScale) +
+                  sizeof(TFont3DFormat),
               4u);
 }
 
@@ -56,12 +57,15 @@ TEST_P(SetPFDFlagsRule, KeepsGdiSupportAndDoubleBufferAsARadioPair)
     EXPECT_EQ(panel.PFDFlags().Bits(), GetParam().stored.Bits());
 }
 
-constexpr TPFDFlag W = f_PFD_DRAW_TO_WINDOW, O = f_PFD_SUPPORT_OPENGL, G = f_PFD_SUPPORT_GDI, D = f_PFD_DOUBLEBUFFER;
+constexpr TPFDFlag W = f_PFD_DRAW_TO_WINDOW, O = f_PFD_SUPPORT_OPENGL, G = f_PFD_SUPPORT_GDI,
+                   D = f_PFD_DOUBLEBUFFER;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetPFDFlagsRule,
     testing::Values(FlagsCase{"dropping_double_buffer_turns_gdi_on", {W, O, D}, {W, O}, {W, G, O}},
-                    FlagsCase{"both_while_double_held_keeps_gdi", {W, O, D}, {W, O, G, D, f_PFD_STEREO},
+                    FlagsCase{"both_while_double_held_keeps_gdi",
+                              {W, O, D},
+                              {W, O, G, D, f_PFD_STEREO},
                               {W, O, G, f_PFD_STEREO}},
                     FlagsCase{"both_while_gdi_held_keeps_double", {W, O, G}, {W, O, G, D}, {W, O, D}},
                     FlagsCase{"empty_while_gdi_held", {G}, {}, {D}},
@@ -113,11 +117,13 @@ TEST(PanelProperties, RequestThePixelFormatFromTheFlags)
     expected.cDepthBits = 32;
     EXPECT_EQ(std::memcmp(&request, &expected, sizeof expected), 0) << std::hex << request.dwFlags;
 
-    panel.SetPFDFlags({W, O, G, f_PFD_NEED_PALETTE, f_PFD_STEREO, f_PFD_SWAP_LAYER_BUFFERS, f_PFD_GENERIC_FORMAT,
-                       f_PFD_GENERIC_ACCELERATED, f_PFD_DRAW_TO_BITMAP, f_PFD_NEED_SYSTEM_PALETTE});
-    EXPECT_EQ(P::Request(panel).dwFlags, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_SUPPORT_GDI | PFD_NEED_PALETTE |
-                                             PFD_STEREO | PFD_SWAP_LAYER_BUFFERS | PFD_GENERIC_FORMAT |
-                                             PFD_GENERIC_ACCELERATED | PFD_DRAW_TO_BITMAP | PFD_NEED_SYSTEM_PALETTE);
+    panel.SetPFDFlags({W, O, G, f_PFD_NEED_PALETTE, f_PFD_STEREO, f_PFD_SWAP_LAYER_BUFFERS,
+                       f_PFD_GENERIC_FORMAT, f_PFD_GENERIC_ACCELERATED, f_PFD_DRAW_TO_BITMAP,
+                       f_PFD_NEED_SYSTEM_PALETTE});
+    EXPECT_EQ(P::Request(panel).dwFlags, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_SUPPORT_GDI |
+                                             PFD_NEED_PALETTE | PFD_STEREO | PFD_SWAP_LAYER_BUFFERS |
+                                             PFD_GENERIC_FORMAT | PFD_GENERIC_ACCELERATED |
+                                             PFD_DRAW_TO_BITMAP | PFD_NEED_SYSTEM_PALETTE);
 }
 
 // A small form holding one panel, to stream the panel's properties.
@@ -138,13 +144,14 @@ public:
 
 TEST(PanelProperties, StreamThroughAFormFile)
 {
-    const char* text = "object F: PanelForm\n  Left = 0\n  Top = 0\n  Width = 100\n  Height = 100\n"
-                       "  object GL: TOpenGLPanel\n    Left = 0\n    Top = 0\n    Width = 50\n    Height = 50\n"
-                       "    PixelType = f_PFD_TYPE_COLORINDEX\n"
-                       "    PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_GDI]\n    cDepthBits = 16\n"
-                       "    GLSwapBuffers = Manual\n    Font3D_Type.Name = 'Times New Roman'\n"
-                       "    Font3D_Type.Style = []\n    Font3D_NumGylph = 20\n    Font3D_Extrustion = 0.0\n"
-                       "    Font3D_Format = f_WGL_FONT_LINES\n    OnPaint = Painted\n  end\nend\n";
+    const char* text =
+        "object F: PanelForm\n  Left = 0\n  Top = 0\n  Width = 100\n  Height = 100\n"
+        "  object GL: TOpenGLPanel\n    Left = 0\n    Top = 0\n    Width = 50\n    Height = 50\n"
+        "    PixelType = f_PFD_TYPE_COLORINDEX\n"
+        "    PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_GDI]\n    cDepthBits = 16\n"
+        "    GLSwapBuffers = Manual\n    Font3D_Type.Name = 'Times New Roman'\n"
+        "    Font3D_Type.Style = []\n    Font3D_NumGylph = 20\n    Font3D_Extrustion = 0.0\n"
+        "    Font3D_Format = f_WGL_FONT_LINES\n    OnPaint = Painted\n  end\nend\n";
     PanelForm form(text);
     ASSERT_NE(form.GL, nullptr);
     EXPECT_EQ(form.GL->PixelType(), f_PFD_TYPE_COLORINDEX);
@@ -194,7 +201,9 @@ TEST(PanelRegistration, RecordsTheClassOnItsPalettePage)
 TEST(PanelConstruction, MasksFloatingPointFaults)
 {
     feenableexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-    { TOpenGLPanel panel(nullptr); }
+    {
+        TOpenGLPanel panel(nullptr);
+    }
     volatile double zero = 0.0;
     volatile double big = 1e308;
     EXPECT_TRUE(std::isinf(1.0 / zero));

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <random>
-#include <algorithm>
 
 namespace {
 
@@ -100,10 +100,11 @@ TEST(StepBoat, IsAnExplicitEulerStepRoundedOnStore)
     EXPECT_EQ(etat.y, static_cast<float>(before.y + dt * (before.v * std::sin(2.5) - 0.05 * 7.0)));
     EXPECT_EQ(etat.theta, static_cast<float>(2.5 + dt * 0.3f));
     EXPECT_EQ(etat.omega, static_cast<float>(0.3f + dt * (1.0 / 3000.0) *
-                                                         ((2.0 - 2.0 * std::cos(dv)) * fv -
-                                                          4.0 * std::cos(dg) * fg - 2000.0 * 0.3f)));
-    EXPECT_EQ(etat.v, static_cast<float>(before.v + dt * (1.0 / 1000.0) *
-                                                        (fv * std::sin(dv) - fg * std::sin(dg) - 100.0 * before.v)));
+                                                        ((2.0 - 2.0 * std::cos(dv)) * fv -
+                                                         4.0 * std::cos(dg) * fg - 2000.0 * 0.3f)));
+    EXPECT_EQ(etat.v,
+              static_cast<float>(before.v + dt * (1.0 / 1000.0) *
+                                                (fv * std::sin(dv) - fg * std::sin(dg) - 100.0 * before.v)));
 }
 
 TEST(StepBoat, SettlesBeamOnToTheWindThenDrifts)
@@ -176,8 +177,8 @@ TEST(StepBoat, StaysBoundedAndFiniteOverAMillionRandomSteps)
     }
     EXPECT_LT(maxSpeed, 100.0f);
     EXPECT_LT(maxTurn, 10.0f);
-    for (double field : {double(etat.x), double(etat.y), double(etat.theta), double(etat.v), double(etat.omega),
-                         etat.fv, etat.fg}) {
+    for (double field : {double(etat.x), double(etat.y), double(etat.theta), double(etat.v),
+                         double(etat.omega), etat.fv, etat.fg}) {
         EXPECT_TRUE(std::isfinite(field));
     }
 }

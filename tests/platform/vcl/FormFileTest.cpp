@@ -186,27 +186,32 @@ TEST_P(MalformedFormFile, IsReportedWithItsLineAndNeverCrashes)
         form.Read(GetParam().text);
         FAIL() << "no error for " << GetParam().name;
     } catch (const EReadError& e) {
-        EXPECT_NE(std::string(e.Message.c_str()).find(GetParam().expected), std::string::npos) << e.Message.c_str();
+        EXPECT_NE(std::string(e.Message.c_str()).find(GetParam().expected), std::string::npos)
+            << e.Message.c_str();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, MalformedFormFile,
-    testing::Values(BadForm{"unknown class", Replace(kForm, "TTrackBar", "TTrackBat"), At("object TrackBar1", "class TTrackBat not found")},
-                    BadForm{"unknown property", Replace(kForm, "Min = -200", "Minimum = -200"),
-                            At("Min = -200", "unknown property Minimum")},
-                    BadForm{"bad enumeration", Replace(kForm, "alRight", "alMiddle"), At("alRight", "property Align")},
-                    BadForm{"bad set member", Replace(kForm, "fsItalic", "fsShiny"), At("fsItalic", "property Font.Style")},
-                    BadForm{"string for a number", Replace(kForm, "Width = 400", "Width = 'wide'"), At("Width = 400", "")},
-                    BadForm{"unknown handler", Replace(kForm, "OnTimer = Button1Click", "OnTimer = Nowhere"),
-                            "unknown method Nowhere"},
-                    BadForm{"wrong handler type", Replace(kForm, "OnClick = Button1Click", "OnClick = Button1KeyPress"),
-                            "wrong signature"},
-                    BadForm{"no field", Replace(kForm, "object Timer1", "object Timer9"), "no field Timer9"},
-                    BadForm{"unterminated string", Replace(kForm, "'Start'", "'Start"), At("'Start'", "unterminated")},
-                    BadForm{"missing end", Replace(kForm, "  end\nend\n", "  end\n"), "line"},
-                    BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"), "bad character code"},
-                    BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"), "line 1:"}),
+    testing::Values(
+        BadForm{"unknown class", Replace(kForm, "TTrackBar", "TTrackBat"),
+                At("object TrackBar1", "class TTrackBat not found")},
+        BadForm{"unknown property", Replace(kForm, "Min = -200", "Minimum = -200"),
+                At("Min = -200", "unknown property Minimum")},
+        BadForm{"bad enumeration", Replace(kForm, "alRight", "alMiddle"), At("alRight", "property Align")},
+        BadForm{"bad set member", Replace(kForm, "fsItalic", "fsShiny"),
+                At("fsItalic", "property Font.Style")},
+        BadForm{"string for a number", Replace(kForm, "Width = 400", "Width = 'wide'"),
+                At("Width = 400", "")},
+        BadForm{"unknown handler", Replace(kForm, "OnTimer = Button1Click", "OnTimer = Nowhere"),
+                "unknown method Nowhere"},
+        BadForm{"wrong handler type", Replace(kForm, "OnClick = Button1Click", "OnClick = Button1KeyPress"),
+                "wrong signature"},
+        BadForm{"no field", Replace(kForm, "object Timer1", "object Timer9"), "no field Timer9"},
+        BadForm{"unterminated string", Replace(kForm, "'Start'", "'Start"), At("'Start'", "unterminated")},
+        BadForm{"missing end", Replace(kForm, "  end\nend\n", "  end\n"), "line"},
+        BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"), "bad character code"},
+        BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"), "line 1:"}),
     [](const testing::TestParamInfo<BadForm>& info) {
         std::string n = info.param.name;
         for (char& c : n) {
