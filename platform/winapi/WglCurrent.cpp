@@ -82,10 +82,15 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
     if (currentContext != nullptr && currentContext != context) {
         MakeNoContextCurrent();
     }
+    // The window and context were checked alive above, so a frame pays no round trip to the server:
+    // only a refused make-current waits for the error that explains it.
     XErrorTrap trap(context->display);
     const Bool made = glXMakeContextCurrent(context->display, dc->window->glWindow, dc->window->glWindow,
                                             context->glxContext);
-    if (trap.SyncAndCheck() || !made) {
+    if (!made) {
+        trap.SyncAndCheck();
+    }
+    if (trap.Failed() || !made) {
         const DWORD error = trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_HANDLE;
         currentContext = context; // so that Fail releases it on the GLX side too
         return Fail(error);

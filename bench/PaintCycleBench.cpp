@@ -1,0 +1,132 @@
+// What does the panel's paint cycle itself cost per frame? TOpenGLPanel::Paint (make current,
+// OnPaint, swap, release) with an OnPaint that only clears, against a bare GLX loop on a plain X
+// window of the same size and buffers that makes its context current, clears the same way and
+// swaps. Two more bare sides tell where the difference goes: one releases its context each frame,
+// as the panel does; one also waits for the X server after making current and after the swap, as
+// the panel's error checks do. Every frame ends with
+// a round trip to the X server, so that each side pays for its own copy to the screen and no
+// side's work spills into the other's frames. One run, interleaved.
+// Usage: bench_paint_cycle [rounds] [frames per block]   (on an X display)
+#include "bench/BareGlxWindow.h"
+#include "bench/SideBySide.h"
+#include "glpanel/OpenGLPanel.h"
+
+#include <GL/gl.h>
+#include <QGuiApplication>
+#include <QRect>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+constexpr int kWidth = 496;
+constexpr int kHeight = 524;
+constexpr GLbitfield kClear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+
+// The panel's handlers: OnInit notes the buffers the panel got, OnPaint only clears.
+class ClearOnly : public TObject {
+public:
+    void Init(TObject*)
+    {
+        bits = CurrentBufferBits();
+        initialised = true;
+    }
+    void Paint(TObject*) { glClear(kClear); }
+    GlBufferBits bits;
+    bool initialised = false;
+};
+
+int Measure(int rounds, int framesPerBlock)
+{
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, kWidth, kHeight);
+    form->SetCaption("paint cycle: panel");
+    ClearOnly handlers;
+    auto* panel = new TOpenGLPanel(form);
+    panel->SetAlign(alClient);
+    panel->SetParent(form);
+    panel->OnInit = TNotifyEvent(&handlers, &ClearOnly::Init);
+    panel->OnPaint = TNotifyEvent(&handlers, &ClearOnly::Paint);
+    form->Show();
+    if (!QTest::qWaitForWindowExposed(form->Widget()) || !handlers.initialised) {
+        std::fprintf(stderr, "the panel's window or context did not come up\n");
+        delete form;
+        return 1;
+    }
+    QTest::qWait(200);
+
+    const QRect panelOnScreen(panel->Widget()->mapToGlobal(QPoint(0, 0)), panel->Widget()->size());
+    BareGlxWindow bare(panelOnScreen.right() + 40, panelOnScreen.top(), panel->Width(), panel->Height(),
+                       handlers.bits, "paint cycle: bare GLX");
+    const QRect bareOnScreen(bare.ScreenX(), bare.ScreenY(), bare.Width(), bare.Height());
+    std::printf("panel %d x %d at (%d, %d), bare window %d x %d at (%d, %d)%s\n", panel->Width(),
+                panel->Height(), panelOnScreen.x(), panelOnScreen.y(), bare.Width(), bare.Height(),
+                bareOnScreen.x(), bareOnScreen.y(),
+                panelOnScreen.intersects(bareOnScreen) ? " OVERLAPPING: figures unfair" : "");
+    std::printf("buffers: RGBA %d%d%d%d, depth %d, stencil %d, double-buffered\n", handlers.bits.red,
+                handlers.bits.green, handlers.bits.blue, handlers.bits.alpha, handlers.bits.depth,
+                handlers.bits.stencil);
+    _XDisplay* qtDisplay = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+
+    SideBySide bench;
+    bench.Add("panel Paint: current, clear, swap, release", [panel, qtDisplay] {
+        panel->Paint();
+        WaitForServer(qtDisplay);
+    });
+    bench.Add(
+        "bare GLX: make current, clear, swap",
+        [&bare] {
+            bare.MakeCurrent();
+            glClear(kClear);
+            bare.Swap();
+            bare.WaitForServer();
+        },
+        [&bare] { bare.Release(); });
+    bench.Add("bare GLX: make current, clear, swap, release", [&bare] {
+        bare.MakeCurrent();
+        glClear(kClear);
+        bare.Swap();
+        bare.Release();
+        bare.WaitForServer();
+    });
+    bench.Add("bare GLX: + round trip after current and swap", [&bare] {
+        bare.MakeCurrent();
+        bare.WaitForServer();
+        glClear(kClear);
+        bare.Swap();
+        bare.WaitForServer();
+        bare.Release();
+        bare.WaitForServer();
+    });
+    bench.Run(rounds, framesPerBlock, [] { Application->ProcessMessages(); });
+    bench.Print("paint cycle", 1);
+    // The ratio of each round's medians follows the machine's load as it drifts; its median is the
+    // figure the goal is judged on.
+    const double ratio = bench.RoundRatio(0, 1);
+    std::printf(
+        "panel / bare GLX: %.3f (per-round median; goal <= 1.05: %s); panel's own cost per frame %.3f ms\n",
+        ratio, ratio <= 1.05 ? "met" : "NOT met", bench.MedianMs(0) - bench.MedianMs(1));
+    delete form;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
+    const int framesPerBlock = argc > 2 ? std::atoi(argv[2]) : 200;
+    Application->Initialize();
+    int status = 1;
+    try {
+        status = Measure(rounds, framesPerBlock);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    Application->Shutdown();
+    return status;
+}
