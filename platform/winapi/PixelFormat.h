@@ -14,6 +14,7 @@
 // colour bits, depth bits, then extras (alpha, stencil, accumulation, auxiliary, stereo).
 struct PixelFormatScore {
     std::array<int, 9> ranks{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
     auto operator<=>(const PixelFormatScore&) const = default;
 };
 

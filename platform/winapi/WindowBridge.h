@@ -7,7 +7,7 @@
 #include <functional>
 
 struct _XDisplay;
-typedef struct _XDisplay Display;
+using Display = _XDisplay;
 
 struct WindowCallbacks {
     std::function<void()> invalidate; // asks the toolkit to repaint the window
