@@ -228,6 +228,9 @@ private:
                     ++pos;
                     return TStreamValue::OfList(items);
                 }
+                if (pos >= text.size() || (text[pos] != '\'' && text[pos] != '#')) {
+                    Fail("string expected in list");
+                }
                 items.push_back(StringValue());
             }
         }

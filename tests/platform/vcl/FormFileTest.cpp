@@ -211,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"unterminated string", Replace(kForm, "'Start'", "'Start"), At("'Start'", "unterminated")},
         BadForm{"missing end", Replace(kForm, "  end\nend\n", "  end\n"), "line"},
         BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"), "bad character code"},
+        BadForm{"list item not a string", Replace(kForm, "'two')", "two)"), "string expected in list"},
+        BadForm{"unterminated list", Replace(kForm, "'two')", "'two'"), "string expected in list"},
         BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"), "line 1:"}),
     [](const testing::TestParamInfo<BadForm>& info) {
         std::string n = info.param.name;
