@@ -113,8 +113,7 @@ void TLabel::FontChanged()
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
 {
-    SetTabStop(true);
-    SetClickFocus(true);
+    TakeFocusLikeAnInputControl();
 }
 
 const TPropertyList& TButton::ClassProperties()
@@ -125,9 +124,7 @@ const TPropertyList& TButton::ClassProperties()
         l.Inherit(TWinControl::ClassProperties());
         l.Add(CaptionProperty());
         l.Add(ParentFontProperty());
-        l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); },
-            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
+        l.Add(InputControlTabStop());
         l.Add(EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::OnClick));
         l.Add(EventProperty<TButton, TKeyPressEvent>("OnKeyPress", &TButton::OnKeyPress));
         return l;
@@ -175,8 +172,7 @@ bool TButton::KeyPressed(char& key)
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)
 {
-    SetTabStop(true);
-    SetClickFocus(true);
+    TakeFocusLikeAnInputControl();
 }
 
 const TPropertyList& TEdit::ClassProperties()
@@ -185,9 +181,7 @@ const TPropertyList& TEdit::ClassProperties()
         using namespace published;
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
-        l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); },
-            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
+        l.Add(InputControlTabStop());
         l.Add(String<TEdit>(
             "Text", [](TEdit& c) { return c.Text(); }, [](TEdit& c, const AnsiString& v) { c.SetText(v); },
             std::string()));
@@ -226,8 +220,7 @@ void TEdit::SetText(const AnsiString& value)
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), lines(std::make_unique<TMemoLines>(*this))
 {
-    SetTabStop(true);
-    SetClickFocus(true);
+    TakeFocusLikeAnInputControl();
 }
 
 TMemo::~TMemo() = default;
@@ -238,9 +231,7 @@ const TPropertyList& TMemo::ClassProperties()
         using namespace published;
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
-        l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); },
-            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
+        l.Add(InputControlTabStop());
         l.Add(Object<TMemo>("Lines", [](TMemo& m) { return m.lines.get(); }));
         l.Add(ParentFontProperty());
         return l;

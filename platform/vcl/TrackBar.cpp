@@ -8,8 +8,7 @@
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
 {
-    SetTabStop(true);
-    SetClickFocus(true);
+    TakeFocusLikeAnInputControl();
 }
 
 const TPropertyList& TTrackBar::ClassProperties()
@@ -18,9 +17,7 @@ const TPropertyList& TTrackBar::ClassProperties()
         using namespace published;
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
-        l.Add(Bool<TWinControl>(
-            "TabStop", [](TWinControl& c) { return c.TabStop(); },
-            [](TWinControl& c, bool v) { c.SetTabStop(v); }, true));
+        l.Add(InputControlTabStop());
         l.Add(Integer<TTrackBar>(
             "Min", [](TTrackBar& t) { return t.Min(); }, [](TTrackBar& t, long long v) { t.SetMin(int(v)); },
             0));

@@ -232,6 +232,13 @@ void TWinControl::Loaded()
     AlignControls();
 }
 
+TPropertyInfo TWinControl::InputControlTabStop()
+{
+    return published::Bool<TWinControl>(
+        "TabStop", [](TWinControl& c) { return c.TabStop(); },
+        [](TWinControl& c, bool v) { c.SetTabStop(v); }, true);
+}
+
 QWidget* TWinControl::CreateWidget()
 {
     if (WantsNativeWindow()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/vcl/Control.h"
+#include "platform/vcl/Properties.h"
 #include "platform/winapi/WinTypes.h"
 
 #include <vector>
@@ -70,6 +71,14 @@ protected:
     virtual bool WantsNativeWindow() const { return false; }
     // How the widget takes the focus besides Tab: by a click (edit boxes, track bars) or never.
     void SetClickFocus(bool value);
+    // Controls the user works with (buttons, boxes, track bars): a tab stop, focused by a click.
+    void TakeFocusLikeAnInputControl()
+    {
+        SetTabStop(true);
+        SetClickFocus(true);
+    }
+    // TabStop published again with such a control's stream default, true.
+    static TPropertyInfo InputControlTabStop();
     void WidgetCreated() override;
     QWidget* CreateWidget() override;
 
