@@ -6,6 +6,9 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <thread>
+
 HandleRegistry& HandleRegistry::Instance()
 {
     // Never destroyed: GDI objects living in static storage unregister during exit.
@@ -40,8 +43,14 @@ XDisplay* HandleRegistry::ScreenDisplay()
     }
     std::lock_guard lock(displayMutex_);
     if (ownDisplay_ == nullptr) {
-        // Kept open for the life of the process: screen DCs may hold it at any time.
-        ownDisplay_ = XOpenDisplay(nullptr);
+        // Kept open for the life of the process: screen DCs may hold it at any time. A busy X
+        // server may refuse a connection for a moment, so it is asked a few times.
+        for (int attempt = 0; attempt < 20 && ownDisplay_ == nullptr; ++attempt) {
+            ownDisplay_ = XOpenDisplay(nullptr);
+            if (ownDisplay_ == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+        }
         if (ownDisplay_ != nullptr) {
             InstallXErrorHandler();
         }

@@ -1,6 +1,7 @@
 // Kept apart from the Qt headers, which Xlib's macros would break.
 #include "glpanel/OpenGLPanel.h"
 #include "platform/winapi/Records.h"
+#include "tests/support/XServerFixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,7 +10,7 @@
 
 std::vector<int> WindowPixel(TOpenGLPanel& panel, int x, int y)
 {
-    static Display* display = XOpenDisplay(nullptr);
+    static Display* display = OpenTestDisplay();
     XSync(display, False);
     XImage* image = XGetImage(display, panel.Handle()->glWindow, x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) {

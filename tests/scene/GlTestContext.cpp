@@ -1,4 +1,5 @@
 #include "tests/scene/GlTestContext.h"
+#include "tests/support/XServerFixture.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -16,7 +17,7 @@ const SharedWindow& TheWindow()
 {
     static const SharedWindow shared = [] {
         SharedWindow made;
-        made.display = XOpenDisplay(nullptr);
+        made.display = OpenTestDisplay();
         if (made.display == nullptr) {
             return made;
         }

@@ -1,4 +1,5 @@
 #include "tests/support/GlContextFixture.h"
+#include "tests/support/XServerFixture.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -27,7 +28,7 @@ struct GlContextFixture::Native {
 void GlContextFixture::SetUp()
 {
     native = std::make_shared<Native>();
-    native->display = XOpenDisplay(nullptr);
+    native->display = OpenTestDisplay();
     ASSERT_NE(native->display, nullptr) << "these tests need an X server (run them under xvfb-run)";
     Display* display = native->display;
     const int screen = DefaultScreen(display);
