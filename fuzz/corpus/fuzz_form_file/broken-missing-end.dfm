@@ -1,0 +1,3 @@
+object Form1: TForm1
+  object Panel1: TPanel
+    Left = 1

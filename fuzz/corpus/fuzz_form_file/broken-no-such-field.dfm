@@ -1,0 +1,4 @@
+object Form1: TForm1
+  object Panel9: TPanel
+  end
+end

@@ -1,0 +1,3 @@
+object Form1: TForm1
+  Nonsense = 1
+end
