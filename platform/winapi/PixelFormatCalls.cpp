@@ -122,10 +122,12 @@ BOOL SwapBuffers(HDC dc)
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
     }
-    // The GL window is alive (it goes before the toolkit's window does), so the swap is not
-    // followed by a round trip to the server; an error already received still fails the call.
+    // The GL window is alive (it goes before the toolkit's window does), so the swap is sent at
+    // once but not followed by a round trip to the server; an error already received still fails
+    // the call.
     XErrorTrap trap(window->display);
     glXSwapBuffers(window->display, window->glWindow);
+    XFlush(window->display);
     if (trap.Failed()) {
         SetLastError(trap.WindowsErrorCode());
         return FALSE;
