@@ -7,12 +7,12 @@
 // Usage: bench_soak [--frames N] [--seed S]   (run in assets/, on an X display)
 #include "app/Unit1.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include <malloc.h>
 #include <unistd.h>
