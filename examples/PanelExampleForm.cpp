@@ -176,7 +176,8 @@ void TPanelExampleForm::DrawTitle()
 
     glColor3f(1.0f, 1.0f, 1.0f); // the raster colour is taken from the current colour here
     glRasterPos2i(0, height - kTitleTopMargin);
-    glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>((width - titleWidth) / 2), 0.0f, nullptr);
+    glBitmap(0, 0, 0.0f, 0.0f, (static_cast<GLfloat>(width) - static_cast<GLfloat>(titleWidth)) / 2.0f, 0.0f,
+             nullptr);
     panel->Draw2DText(kTitle);
 
     glEnable(GL_DEPTH_TEST);
@@ -215,5 +216,5 @@ int TPanelExampleForm::MeasureTitleWidth()
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    return static_cast<int>(end[0] - start[0] + 0.5f);
+    return static_cast<int>(std::lround(end[0] - start[0]));
 }
