@@ -26,8 +26,8 @@ TexelsMatchPixels(const std::uint8_t* pixels, const std::vector<unsigned char>& 
 
 } // namespace
 
-// Every run frees a file-sized input and its texels; AddressSanitizer's default 256 MB quarantine
-// of freed memory would alone reach the 256 MB resident limit the fuzz test sets.
+// Every run frees a file-sized input and its texels; a small quarantine of freed memory keeps the
+// process small and the run fast (the reader's own heap stays flat).
 extern "C" const char* __asan_default_options()
 {
     return "quarantine_size_mb=32";
