@@ -1,8 +1,8 @@
 // The boat through OpenGL's feedback mode: every vertex it sends, taken back to world coordinates,
 // with an orthographic view that clips nothing and the light off, so colours arrive as given.
 #include "tests/scene/Feedback.h"
-#include "tests/scene/GlTestContext.h"
 #include "tests/scene/SceneForm.h"
+#include "tests/support/GlContextFixture.h"
 
 #include <GL/gl.h>
 #include <gmock/gmock.h>
@@ -54,11 +54,11 @@ MATCHER_P2(IsNear, expected, tolerance, "")
 
 } // namespace
 
-class DrawBoatTest : public GlTestContext {
+class DrawBoatTest : public GlContextFixture {
 protected:
     void SetUp() override
     {
-        GlTestContext::SetUp();
+        GlContextFixture::SetUp();
         form = &MainForm();
         saved = SceneState::Of(*form);
         MakeCurrent(); // creating the form may have left another context current
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         saved.ApplyTo(*form);
-        GlTestContext::TearDown();
+        GlContextFixture::TearDown();
     }
 
     static Etat Boat(float x, float y, float theta, double V = 10, double fv = 0, double fg = 0)

@@ -1,10 +1,10 @@
 // The view's set-up on a fresh context: viewport and projection from the panel's size, depth
 // test, light, and the eight texture files with their alphas, a missing one told in a box.
-#include "tests/scene/GlTestContext.h"
 #include "tests/scene/MessageBoxes.h"
 #include "tests/scene/SceneForm.h"
 #include "tests/scene/TextureFixtureFiles.h"
 #include "tests/scene/TextureState.h"
+#include "tests/support/GlContextFixture.h"
 
 #include <GL/gl.h>
 #include <QImage>
@@ -27,11 +27,11 @@ constexpr SceneTextureFile kFiles[] = {
 
 } // namespace
 
-class SceneSetupTest : public GlTestContext {
+class SceneSetupTest : public GlContextFixture {
 protected:
     void SetUp() override
     {
-        GlTestContext::SetUp();
+        GlContextFixture::SetUp();
         form = &MainForm();
         bounds = {form->OpenGLPanel1->Left(), form->OpenGLPanel1->Top(), form->OpenGLPanel1->Width(),
                   form->OpenGLPanel1->Height()};
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         form->OpenGLPanel1->SetBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
-        GlTestContext::TearDown();
+        GlContextFixture::TearDown();
     }
 
     // The set-up as the panel raises it, on this test's context, with the panel at that size.

@@ -2,14 +2,14 @@
 // chain; a missing or malformed file gets the error box and leaves the name without an image.
 #include "app/Unit1.h"
 #include "platform/winapi/TestSeam.h"
-#include "tests/scene/GlTestContext.h"
 #include "tests/scene/MessageBoxes.h"
 #include "tests/scene/TextureFixtureFiles.h"
 #include "tests/scene/TextureState.h"
+#include "tests/support/GlContextFixture.h"
 
 #include <GL/gl.h>
 
-class TextureFileTest : public GlTestContext {
+class TextureFileTest : public GlContextFixture {
 protected:
     TemporaryFolder folder;
     CollectedMessageBoxes boxes;

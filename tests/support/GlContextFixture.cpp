@@ -4,35 +4,24 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-struct GlContextFixture::Native {
-    Display* display = nullptr;
-    Colormap colormap = 0;
-    Window window = 0;
-    GLXContext context = nullptr;
+namespace {
 
-    ~Native()
-    {
-        if (display == nullptr)
-            return;
-        glXMakeCurrent(display, 0, nullptr);
-        if (context != nullptr)
-            glXDestroyContext(display, context);
-        if (window != 0)
-            XDestroyWindow(display, window);
-        if (colormap != 0)
-            XFreeColormap(display, colormap);
-        XCloseDisplay(display);
-    }
+// One connection and one mapped window for the whole run, made on first use: Xvfb now and then
+// refuses a connection opened right after another one was closed, so the tests open theirs once.
+struct SharedWindow {
+    Display* display = nullptr;
+    GLXFBConfig config = nullptr;
+    Window window = 0;
 };
 
-void GlContextFixture::SetUp()
+SharedWindow MakeSharedWindow()
 {
-    native = std::make_shared<Native>();
-    native->display = OpenTestDisplay();
-    ASSERT_NE(native->display, nullptr) << "these tests need an X server (run them under xvfb-run)";
-    Display* display = native->display;
-    const int screen = DefaultScreen(display);
-
+    SharedWindow made;
+    made.display = OpenTestDisplay();
+    if (made.display == nullptr) {
+        return made;
+    }
+    const int screen = DefaultScreen(made.display);
     const int attributes[] = {GLX_X_RENDERABLE,
                               True,
                               GLX_DRAWABLE_TYPE,
@@ -53,29 +42,49 @@ void GlContextFixture::SetUp()
                               True,
                               None};
     int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, screen, attributes, &count);
-    ASSERT_TRUE(configs != nullptr && count > 0) << "no double-buffered RGBA GLX configuration";
-    const GLXFBConfig config = configs[0];
-    XFree(configs);
-    XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
-    ASSERT_NE(visual, nullptr);
-
-    const Window root = RootWindow(display, screen);
-    native->colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-    XSetWindowAttributes windowAttributes{};
-    windowAttributes.colormap = native->colormap;
-    windowAttributes.event_mask = StructureNotifyMask;
-    native->window = XCreateWindow(display, root, 0, 0, windowWidth, windowHeight, 0, visual->depth,
-                                   InputOutput, visual->visual, CWColormap | CWEventMask, &windowAttributes);
-    XFree(visual);
-    XMapWindow(display, native->window);
-    for (XEvent event;;) {
-        XWindowEvent(display, native->window, StructureNotifyMask, &event);
-        if (event.type == MapNotify)
-            break;
+    GLXFBConfig* configs = glXChooseFBConfig(made.display, screen, attributes, &count);
+    if (configs == nullptr || count == 0) {
+        return made;
     }
-    native->context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
-    ASSERT_NE(native->context, nullptr);
+    made.config = configs[0];
+    XFree(configs);
+    XVisualInfo* visual = glXGetVisualFromFBConfig(made.display, made.config);
+    if (visual == nullptr) {
+        return made;
+    }
+    const Window root = RootWindow(made.display, screen);
+    XSetWindowAttributes windowAttributes{};
+    windowAttributes.colormap = XCreateColormap(made.display, root, visual->visual, AllocNone);
+    windowAttributes.event_mask = StructureNotifyMask;
+    made.window = XCreateWindow(made.display, root, 0, 0, GlContextFixture::windowWidth,
+                                GlContextFixture::windowHeight, 0, visual->depth, InputOutput, visual->visual,
+                                CWColormap | CWEventMask, &windowAttributes);
+    XFree(visual);
+    XMapWindow(made.display, made.window);
+    for (XEvent event;;) {
+        XWindowEvent(made.display, made.window, StructureNotifyMask, &event);
+        if (event.type == MapNotify) {
+            break;
+        }
+    }
+    return made;
+}
+
+const SharedWindow& TheWindow()
+{
+    static const SharedWindow shared = MakeSharedWindow();
+    return shared;
+}
+
+} // namespace
+
+void GlContextFixture::SetUp()
+{
+    const SharedWindow& shared = TheWindow();
+    ASSERT_NE(shared.display, nullptr) << "these tests need an X server (run them under xvfb-run)";
+    ASSERT_NE(shared.window, 0u) << "no double-buffered RGBA GLX configuration";
+    context = glXCreateNewContext(shared.display, shared.config, GLX_RGBA_TYPE, nullptr, True);
+    ASSERT_NE(context, nullptr);
     MakeCurrent();
     glViewport(0, 0, windowWidth, windowHeight);
     glDrawBuffer(GL_BACK);
@@ -84,17 +93,23 @@ void GlContextFixture::SetUp()
 
 void GlContextFixture::TearDown()
 {
-    native.reset();
+    const SharedWindow& shared = TheWindow();
+    if (context != nullptr) {
+        glXMakeCurrent(shared.display, 0, nullptr);
+        glXDestroyContext(shared.display, static_cast<GLXContext>(context));
+        context = nullptr;
+    }
 }
 
 void GlContextFixture::ReleaseCurrent()
 {
-    glXMakeCurrent(native->display, 0, nullptr);
+    glXMakeCurrent(TheWindow().display, 0, nullptr);
 }
 
 void GlContextFixture::MakeCurrent()
 {
-    ASSERT_TRUE(glXMakeCurrent(native->display, native->window, native->context));
+    const SharedWindow& shared = TheWindow();
+    ASSERT_TRUE(glXMakeCurrent(shared.display, shared.window, static_cast<GLXContext>(context)));
 }
 
 void GlContextFixture::UsePixelProjection() const

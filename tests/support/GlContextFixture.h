@@ -1,15 +1,19 @@
-// A GLX context on a small mapped X window of its own, current during each test. Tests that need
-// real OpenGL (display lists, feedback mode, pixels) derive their fixture from it.
+// A fresh GLX context for each test, current while it runs, on a small mapped X window kept for the
+// whole run. Tests that need real OpenGL (display lists, feedback mode, pixels) derive their
+// fixture from it.
 #pragma once
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class GlContextFixture : public ::testing::Test {
+public:
+    static constexpr int windowWidth = 256;
+    static constexpr int windowHeight = 256;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -23,10 +27,6 @@ protected:
     // Runs draw in feedback mode and returns the buffer GL filled (type as for glFeedbackBuffer).
     std::vector<GLfloat> CaptureFeedback(GLenum type, const std::function<void()>& draw) const;
 
-    static constexpr int windowWidth = 256;
-    static constexpr int windowHeight = 256;
-
 private:
-    struct Native;
-    std::shared_ptr<Native> native;
+    void* context = nullptr; // a GLXContext
 };

@@ -1,3 +1,6 @@
+// The main of the test programs that make windows: the application object lives for the whole run,
+// and a message box shown by the code under test is recorded for the tests instead of waiting for
+// a click that never comes.
 #include "platform/vcl/Application.h"
 #include "platform/winapi/TestSeam.h"
 
@@ -10,7 +13,6 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS(); // listing the tests needs no display
     }
     Application->Initialize();
-    // A box shown by the program is recorded for the tests instead of waiting for a click.
     winapi_test_seam::CollectMessageBoxes(true);
     const int result = RUN_ALL_TESTS();
     Application->Shutdown();
