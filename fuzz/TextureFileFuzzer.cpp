@@ -26,13 +26,6 @@ TexelsMatchPixels(const std::uint8_t* pixels, const std::vector<unsigned char>& 
 
 } // namespace
 
-// Every run frees a file-sized input and its texels; a small quarantine of freed memory keeps the
-// process small and the run fast (the reader's own heap stays flat).
-extern "C" const char* __asan_default_options()
-{
-    return "quarantine_size_mb=32";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     constexpr unsigned char kAlpha = 0xA5;
