@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 TFont::TFont() = default;
 
@@ -193,7 +194,9 @@ HFONT TFont::Handle()
 QFont TFont::ToQFont() const
 {
     QFont font(ToQString(name));
-    font.setPixelSize(std::max(1, height < 0 ? -height : height * 4 / 5));
+    const long long cell = height; // so that neither the negation nor the product overflows
+    const long long pixels = height < 0 ? -cell : cell * 4 / 5;
+    font.setPixelSize(static_cast<int>(std::clamp<long long>(pixels, 1, std::numeric_limits<int>::max())));
     font.setBold((style & FontStyle(fsBold)) != 0);
     font.setItalic((style & FontStyle(fsItalic)) != 0);
     font.setUnderline((style & FontStyle(fsUnderline)) != 0);

@@ -304,7 +304,8 @@ private:
             if (error != std::errc() || end == text.data() + digits) {
                 Fail("bad hexadecimal number");
             }
-            return TStreamValue::OfInteger(negative ? -static_cast<long long>(v) : static_cast<long long>(v));
+            // Negated as unsigned: -$8000000000000000 would overflow as a signed number.
+            return TStreamValue::OfInteger(static_cast<long long>(negative ? 0 - v : v));
         }
         while (pos < text.size() &&
                (std::isalnum(static_cast<unsigned char>(text[pos])) != 0 || text[pos] == '.' ||

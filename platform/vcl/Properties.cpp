@@ -3,6 +3,8 @@
 #include "platform/vcl/Component.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 TPropertyList& TPropertyList::Inherit(const TPropertyList& base)
 {
@@ -35,10 +37,15 @@ const TPropertyInfo* TPropertyList::Find(const std::string& name) const
 
 namespace published {
 
+// Integer properties hold 32 bits; a larger number in the file is refused rather than cut short.
 long long ExpectInteger(const TStreamValue& value)
 {
     if (value.kind != TStreamValue::Integer) {
         throw EReadError("integer expected");
+    }
+    if (value.integer < std::numeric_limits<std::int32_t>::min() ||
+        value.integer > std::numeric_limits<std::int32_t>::max()) {
+        throw EReadError("integer out of range");
     }
     return value.integer;
 }

@@ -213,6 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"), "bad character code"},
         BadForm{"list item not a string", Replace(kForm, "'two')", "two)"), "string expected in list"},
         BadForm{"unterminated list", Replace(kForm, "'two')", "'two'"), "string expected in list"},
+        BadForm{"integer beyond 32 bits",
+                Replace(kForm, "Font.Height = -11", "Font.Height = 711111111111111"),
+                At("Font.Height = -11", "property Font.Height: integer out of range")},
+        BadForm{"interval beyond 32 bits", Replace(kForm, "Interval = 500", "Interval = 4294967296"),
+                At("Interval = 500", "property Interval: integer out of range")},
+        BadForm{"hexadecimal beyond 64 bits", Replace(kForm, "Top = 7", "Top = -$10000000000000000"),
+                At("Top = 7", "bad hexadecimal number")},
         BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"), "line 1:"}),
     [](const testing::TestParamInfo<BadForm>& info) {
         std::string n = info.param.name;
