@@ -218,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                 At("Font.Height = -11", "property Font.Height: integer out of range")},
         BadForm{"interval beyond 32 bits", Replace(kForm, "Interval = 500", "Interval = 4294967296"),
                 At("Interval = 500", "property Interval: integer out of range")},
+        BadForm{"smallest hexadecimal of 64 bits", Replace(kForm, "Top = 7", "Top = -$8000000000000000"),
+                At("Top = 7", "property Top: integer out of range")},
         BadForm{"hexadecimal beyond 64 bits", Replace(kForm, "Top = 7", "Top = -$10000000000000000"),
                 At("Top = 7", "bad hexadecimal number")},
         BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"), "line 1:"}),
