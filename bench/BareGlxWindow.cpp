@@ -74,30 +74,45 @@ GLXFBConfig ChooseSameBuffers(Display* display, const GlBufferBits& bits)
 
 } // namespace
 
-BareGlxWindow::BareGlxWindow(int x, int y, int width, int height, const GlBufferBits& bits, const char* title)
+BareGlxWindow::BareGlxWindow(int x, int y, int width, int height, const GlBufferBits& bits, const char* title,
+                             Placement placement, _XDisplay* sharedDisplay)
 {
-    display = XOpenDisplay(nullptr);
+    ownsDisplay = sharedDisplay == nullptr;
+    display = ownsDisplay ? XOpenDisplay(nullptr) : sharedDisplay;
     if (display == nullptr) {
         throw std::runtime_error("bare GLX window: no X display");
     }
     const GLXFBConfig config = ChooseSameBuffers(display, bits);
     XVisualInfo* visual = config != nullptr ? glXGetVisualFromFBConfig(display, config) : nullptr;
     if (visual == nullptr) {
-        XCloseDisplay(display);
+        if (ownsDisplay) {
+            XCloseDisplay(display);
+        }
         throw std::runtime_error(
             "bare GLX window: no double-buffered TrueColor configuration with those buffers");
     }
     const Window root = RootWindow(display, visual->screen);
+    if (placement == Placement::InsideATopLevel) {
+        XSetWindowAttributes plain{};
+        plain.event_mask = StructureNotifyMask;
+        topLevel =
+            XCreateWindow(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                          CopyFromParent, InputOutput, CopyFromParent, CWEventMask, &plain);
+    }
     colormap = XCreateColormap(display, root, visual->visual, AllocNone);
     XSetWindowAttributes attributes{};
     attributes.colormap = colormap;
     attributes.border_pixel = 0;
     attributes.background_pixmap = None;
     attributes.event_mask = StructureNotifyMask | ExposureMask;
-    window = XCreateWindow(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                           0, visual->depth, InputOutput, visual->visual,
+    const bool inside = topLevel != 0;
+    window = XCreateWindow(display, inside ? topLevel : root, inside ? 0 : x, inside ? 0 : y,
+                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0, visual->depth,
+                           InputOutput, visual->visual,
                            CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
     XFree(visual);
+    // The window the window manager sees: the GL window itself, or its plain parent.
+    const Window managed = inside ? topLevel : window;
     // A fixed size, so that the window manager keeps the size asked for.
     XSizeHints* hints = XAllocSizeHints();
     hints->flags = USPosition | PMinSize | PMaxSize;
@@ -105,21 +120,28 @@ BareGlxWindow::BareGlxWindow(int x, int y, int width, int height, const GlBuffer
     hints->y = y;
     hints->min_width = hints->max_width = width;
     hints->min_height = hints->max_height = height;
-    XSetWMNormalHints(display, window, hints);
+    XSetWMNormalHints(display, managed, hints);
     XFree(hints);
-    XStoreName(display, window, title);
-    XMapWindow(display, window);
-    for (XEvent event;;) {
+    XStoreName(display, managed, title);
+    if (inside) {
+        XMapWindow(display, window);
+    }
+    XMapWindow(display, managed);
+    // The toolkit reads the events of its own connection; there a round trip has to do.
+    for (XEvent event; ownsDisplay;) {
         XNextEvent(display, &event);
-        if (event.type == Expose) {
+        if (event.type == Expose && event.xexpose.window == window) {
             break;
         }
     }
+    XSync(display, False);
     context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
     if (context == nullptr) {
-        XDestroyWindow(display, window);
+        XDestroyWindow(display, topLevel != 0 ? topLevel : window);
         XFreeColormap(display, colormap);
-        XCloseDisplay(display);
+        if (ownsDisplay) {
+            XCloseDisplay(display);
+        }
         throw std::runtime_error("bare GLX window: glXCreateNewContext failed");
     }
     Window rootReturn = 0;
@@ -136,9 +158,11 @@ BareGlxWindow::~BareGlxWindow()
         Release();
     }
     glXDestroyContext(display, context);
-    XDestroyWindow(display, window);
+    XDestroyWindow(display, topLevel != 0 ? topLevel : window);
     XFreeColormap(display, colormap);
-    XCloseDisplay(display);
+    if (ownsDisplay) {
+        XCloseDisplay(display);
+    }
 }
 
 void BareGlxWindow::MakeCurrent()

@@ -21,7 +21,12 @@ public:
     // Throws std::runtime_error when the display, the configuration or the window cannot be had.
     // The window is placed at (x, y) on the screen, kept clear of the window it is compared with:
     // a covered window copies fewer pixels at each swap.
-    BareGlxWindow(int x, int y, int width, int height, const GlBufferBits& bits, const char* title);
+    // With InsideATopLevel the GL window is the child of a plain top-level window of the root visual,
+    // as a control's window is the child of its form's.
+    enum class Placement { TopLevel, InsideATopLevel };
+    // A window on the given connection instead of one of its own, when sharedDisplay is not null.
+    BareGlxWindow(int x, int y, int width, int height, const GlBufferBits& bits, const char* title,
+                  Placement placement = Placement::TopLevel, _XDisplay* sharedDisplay = nullptr);
     ~BareGlxWindow();
     BareGlxWindow(const BareGlxWindow&) = delete;
     BareGlxWindow& operator=(const BareGlxWindow&) = delete;
@@ -41,8 +46,10 @@ public:
 
 private:
     _XDisplay* display = nullptr;
+    bool ownsDisplay = true;
     unsigned long colormap = 0; // XIDs
-    unsigned long window = 0;
+    unsigned long window = 0;   // the GL window
+    unsigned long topLevel = 0; // its plain parent, or 0
     __GLXcontextRec* context = nullptr;
     int width = 0;
     int height = 0;

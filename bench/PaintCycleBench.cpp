@@ -1,11 +1,12 @@
 // What does the panel's paint cycle itself cost per frame? TOpenGLPanel::Paint (make current,
 // OnPaint, swap, release) with an OnPaint that only clears, against a bare GLX loop on a plain X
 // window of the same size and buffers that makes its context current, clears the same way and
-// swaps. Two more bare sides tell where the difference goes: one releases its context each frame,
-// as the panel does; one also waits for the X server after making current and after the swap, as
-// the panel's error checks do. Every frame ends with
-// a round trip to the X server, so that each side pays for its own copy to the screen and no
-// side's work spills into the other's frames. One run, interleaved.
+// swaps. Four more bare sides tell where the difference goes, each releasing its context every
+// frame as the panel does: one on its plain window; one whose GL window is the child of a plain
+// top-level, as the panel's is the child of its form's; one on the toolkit's own X connection, as
+// the panel's window is; one that also waits for the X server after making current and after the
+// swap. Every frame ends with a round trip to the X server, so that each side pays for its own
+// copy to the screen and no side's work spills into the other's frames. One run, interleaved.
 // Usage: bench_paint_cycle [rounds] [frames per block]   (on an X display)
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
@@ -63,6 +64,9 @@ int Measure(int rounds, int framesPerBlock)
     BareGlxWindow bare(panelOnScreen.right() + 40, panelOnScreen.top(), panel->Width(), panel->Height(),
                        handlers.bits, "paint cycle: bare GLX");
     const QRect bareOnScreen(bare.ScreenX(), bare.ScreenY(), bare.Width(), bare.Height());
+    BareGlxWindow inner(bareOnScreen.right() + 40, panelOnScreen.top(), panel->Width(), panel->Height(),
+                        handlers.bits, "paint cycle: bare GLX inside a top-level",
+                        BareGlxWindow::Placement::InsideATopLevel);
     std::printf("panel %d x %d at (%d, %d), bare window %d x %d at (%d, %d)%s\n", panel->Width(),
                 panel->Height(), panelOnScreen.x(), panelOnScreen.y(), bare.Width(), bare.Height(),
                 bareOnScreen.x(), bareOnScreen.y(),
@@ -71,6 +75,9 @@ int Measure(int rounds, int framesPerBlock)
                 handlers.bits.green, handlers.bits.blue, handlers.bits.alpha, handlers.bits.depth,
                 handlers.bits.stencil);
     _XDisplay* qtDisplay = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+    BareGlxWindow onQt(panelOnScreen.left(), panelOnScreen.bottom() + 60, panel->Width(), panel->Height(),
+                       handlers.bits, "paint cycle: bare GLX on the toolkit's connection",
+                       BareGlxWindow::Placement::TopLevel, qtDisplay);
 
     SideBySide bench;
     bench.Add("panel Paint: current, clear, swap, release", [panel, qtDisplay] {
@@ -92,6 +99,20 @@ int Measure(int rounds, int framesPerBlock)
         bare.Swap();
         bare.Release();
         bare.WaitForServer();
+    });
+    bench.Add("bare GLX inside a top-level: current, clear, swap, release", [&inner] {
+        inner.MakeCurrent();
+        glClear(kClear);
+        inner.Swap();
+        inner.Release();
+        inner.WaitForServer();
+    });
+    bench.Add("bare GLX on the toolkit's connection: current, clear, swap, release", [&onQt] {
+        onQt.MakeCurrent();
+        glClear(kClear);
+        onQt.Swap();
+        onQt.Release();
+        onQt.WaitForServer();
     });
     bench.Add("bare GLX: + round trip after current and swap", [&bare] {
         bare.MakeCurrent();
