@@ -10,6 +10,7 @@
 #include "bench/BareGlxWindow.h"
 #include "bench/BareScene.h"
 #include "bench/SideBySide.h"
+#include "platform/winapi/Records.h"
 
 #include <GL/gl.h>
 #include <QEventLoop>
@@ -160,13 +161,14 @@ void CompareFrames(FrameProbe& probe, int rounds, int framesPerBlock)
     std::printf("bare GLX start-up (window, context, set-up with 8 textures, first frame): %.1f ms\n",
                 MsBetween(bareStart, Clock::now()));
 
-    _XDisplay* qtDisplay = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+    // The panel draws on the window layer's own X connection: its round trip is made there.
+    _XDisplay* panelDisplay = panel->Handle()->display;
     probe.finishEachFrame = true;
     const long paintsBefore = probe.paints;
     SideBySide bench;
-    bench.Add("main form: repaint, glFinish, swap", [panel, qtDisplay] {
+    bench.Add("main form: repaint, glFinish, swap", [panel, panelDisplay] {
         panel->Repaint();
-        WaitForServer(qtDisplay);
+        WaitForServer(panelDisplay);
     });
     bench.Add(
         "bare GLX: same GL calls, glFinish, swap",

@@ -11,6 +11,7 @@
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
 #include "glpanel/OpenGLPanel.h"
+#include "platform/winapi/Records.h"
 
 #include <GL/gl.h>
 #include <QGuiApplication>
@@ -80,9 +81,11 @@ int Measure(int rounds, int framesPerBlock)
                        BareGlxWindow::Placement::TopLevel, qtDisplay);
 
     SideBySide bench;
-    bench.Add("panel Paint: current, clear, swap, release", [panel, qtDisplay] {
+    // The panel draws on the window layer's own X connection: its round trip is made there.
+    _XDisplay* panelDisplay = panel->Handle()->display;
+    bench.Add("panel Paint: current, clear, swap, release", [panel, panelDisplay] {
         panel->Paint();
-        WaitForServer(qtDisplay);
+        WaitForServer(panelDisplay);
     });
     bench.Add(
         "bare GLX: make current, clear, swap",

@@ -40,7 +40,7 @@ HDC GetDC(HWND window)
         }
         return window->ownDC;
     }
-    XDisplay* display = registry.ScreenDisplay();
+    XDisplay* display = registry.OwnDisplay();
     if (display == nullptr) {
         SetLastError(ERROR_DC_NOT_FOUND);
         return nullptr;

@@ -34,19 +34,14 @@ bool HandleRegistry::IsGdiObject(const GdiObject* object) const
     return object != nullptr && gdiObjects_.count(object) != 0;
 }
 
-XDisplay* HandleRegistry::ScreenDisplay()
+XDisplay* HandleRegistry::OwnDisplay(const char* name)
 {
-    for (WindowRecord* window : windows.All()) {
-        if (window->display != nullptr) {
-            return window->display;
-        }
-    }
     std::lock_guard lock(displayMutex_);
     if (ownDisplay_ == nullptr) {
-        // Kept open for the life of the process: screen DCs may hold it at any time. A busy X
+        // Screen DCs and GL windows may hold it at any time, so it is never closed. A busy X
         // server may refuse a connection for a moment, so it is asked a few times.
         for (int attempt = 0; attempt < 20 && ownDisplay_ == nullptr; ++attempt) {
-            ownDisplay_ = XOpenDisplay(nullptr);
+            ownDisplay_ = XOpenDisplay(name);
             if (ownDisplay_ == nullptr) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
             }

@@ -67,9 +67,10 @@ public:
     void RemoveGdiObject(GdiObject* object);
     bool IsGdiObject(const GdiObject* object) const;
 
-    // The display for calls that name no window (the screen DC): that of an attached window, or a
-    // connection of our own opened on first need. Null when no X server can be reached.
-    XDisplay* ScreenDisplay();
+    // The layer's own connection to the X server, opened on first need (to the named display, or
+    // $DISPLAY) and kept for the life of the process: the GL windows, their contexts and the
+    // screen DC all use it. Null when no X server can be reached.
+    XDisplay* OwnDisplay(const char* name = nullptr);
 
 private:
     HandleRegistry() = default;

@@ -1,6 +1,7 @@
 // The bridge from the toolkit's native windows to window handles: attaching gives a window its
-// record and private DC, resizing moves the GL child window along, detaching tears down the GL
-// side without touching X for anything already gone. Not a Windows API.
+// record and private DC on the layer's own X connection, resizing moves the GL child window
+// along, detaching tears down the GL side without touching X for anything already gone. Not a
+// Windows API.
 #include "platform/winapi/WindowBridge.h"
 
 #include "platform/winapi/DeviceContext.h"
@@ -11,13 +12,35 @@
 
 #include <X11/Xlib.h>
 
-HWND AttachNativeWindow(Display* display, unsigned long xWindow, int width, int height,
+#include <cstring>
+
+namespace {
+
+// The connection the window's GL side uses: the layer's own, so that GL's requests and waits
+// never share a connection with the toolkit's event thread, when it reaches the toolkit's server;
+// the toolkit's own otherwise.
+Display* GlDisplayFor(Display* toolkit)
+{
+    Display* own = HandleRegistry::Instance().OwnDisplay(DisplayString(toolkit));
+    if (own != nullptr && std::strcmp(DisplayString(own), DisplayString(toolkit)) == 0) {
+        return own;
+    }
+    return toolkit;
+}
+
+} // namespace
+
+HWND AttachNativeWindow(Display* toolkit, unsigned long xWindow, int width, int height,
                         WindowCallbacks callbacks)
 {
-    if (display == nullptr || xWindow == 0) {
+    if (toolkit == nullptr || xWindow == 0) {
         return nullptr;
     }
     InstallXErrorHandler();
+    // The toolkit may not have sent its window yet: another connection can name it only once
+    // the server has made it.
+    XSync(toolkit, False);
+    Display* display = GlDisplayFor(toolkit);
     XWindowAttributes attributes{};
     {
         XErrorTrap trap(display);

@@ -13,9 +13,10 @@ struct WindowCallbacks {
     std::function<void()> invalidate; // asks the toolkit to repaint the window
 };
 
-// The toolkit's native window exists (the panel's WM_CREATE follows): gives it a window handle.
-// Null when the display or window is not usable.
-HWND AttachNativeWindow(Display* display, unsigned long xWindow, int width, int height,
+// The toolkit's native window exists on the toolkit's connection `toolkit` (the panel's
+// WM_CREATE follows): gives it a window handle, whose GL side uses the layer's own connection to
+// the same server. Null when the display or window is not usable.
+HWND AttachNativeWindow(Display* toolkit, unsigned long xWindow, int width, int height,
                         WindowCallbacks callbacks);
 // The native window changed size: the GL child window follows.
 void NativeWindowResized(HWND window, int width, int height);

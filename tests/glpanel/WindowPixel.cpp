@@ -11,7 +11,7 @@
 std::vector<int> WindowPixel(TOpenGLPanel& panel, int x, int y)
 {
     static Display* display = OpenTestDisplay();
-    // The picture was sent on the toolkit's connection: once the server has answered there, it
+    // The picture was sent on the window's GL connection: once the server has answered there, it
     // has drawn it, and this connection's request comes after.
     XSync(panel.Handle()->display, False);
     XImage* image = XGetImage(display, panel.Handle()->glWindow, x, y, 1, 1, AllPlanes, ZPixmap);

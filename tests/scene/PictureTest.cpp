@@ -1,6 +1,7 @@
 // What the running window shows after a second: taken from the screen over the panel, the
 // sky above the horizon, the sea below it, and the buoy, its flag and the sail where the camera
 // puts them. Regions of colour are checked, not exact pixels.
+#include "platform/winapi/Records.h"
 #include "scene/Degrees.h"
 #include "tests/scene/Feedback.h"
 #include "tests/scene/SceneForm.h"
@@ -34,7 +35,7 @@ public:
         Picture picture;
         const QPoint origin = panel.Widget()->mapToGlobal(QPoint(0, 0));
         picture.panelHeight = panel.Height();
-        picture.grab = GrabScreen(origin.x(), origin.y(), panel.Width(), panel.Height());
+        picture.grab = GrabScreen(panel.Handle()->display, origin.x(), origin.y(), panel.Width(), panel.Height());
         picture.originX = origin.x();
         picture.originY = origin.y();
         return picture;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-ScreenGrab GrabScreen(int left, int top, int width, int height)
+ScreenGrab GrabScreen(_XDisplay* drawnOn, int left, int top, int width, int height)
 {
     ScreenGrab grab;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -20,6 +20,9 @@ ScreenGrab GrabScreen(int left, int top, int width, int height)
     if (grab.width <= 0 || grab.height <= 0) {
         return {};
     }
+    // Once the server has answered on the drawing connection it has drawn what came before, and
+    // this connection's request comes after.
+    XSync(drawnOn, False);
     XSync(display, False);
     XImage* image =
         XGetImage(display, RootWindow(display, screen), grab.left, grab.top,

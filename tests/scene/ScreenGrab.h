@@ -9,6 +9,8 @@ struct ScreenGrab {
     std::vector<unsigned char> rgb; // rows from the top, three bytes a pixel
 };
 
+struct _XDisplay;
+
 // The part of the rectangle that lies on the screen (X refuses to read past its edge), through the
-// application's own X connection.
-ScreenGrab GrabScreen(int left, int top, int width, int height);
+// application's own X connection, once the server has drawn what was sent on `drawnOn`.
+ScreenGrab GrabScreen(_XDisplay* drawnOn, int left, int top, int width, int height);

@@ -1,5 +1,6 @@
 // ChoosePixelFormat, DescribePixelFormat and SetPixelFormat on the real X server and GLX (Mesa).
 #include "AttachedWindowTest.h"
+#include "platform/winapi/Records.h"
 
 #include "platform/winapi/GlxPixelFormats.h"
 
@@ -240,6 +241,7 @@ TEST_F(PixelFormatGlx, ChildWindowFollowsNativeWindowSize)
     XResizeWindow(display, NativeOf(window), 200, 150);
     NativeWindowResized(window, 200, 150);
     XSync(display, False);
+    XSync(window->display, False); // the layer's own connection resized the child
     const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
     ASSERT_EQ(children.size(), 1u);
     XWindowAttributes child{};

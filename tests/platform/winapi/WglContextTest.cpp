@@ -1,6 +1,7 @@
 // WGL contexts over GLX on the real X server: creation, make-current, drawing, swapping and the
 // failures the panel reports.
 #include "AttachedWindowTest.h"
+#include "platform/winapi/Records.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -11,6 +12,26 @@
 #include <string>
 
 namespace {
+
+// Holds every other client of the server still for as long as it lives.
+class ServerGrab {
+public:
+    explicit ServerGrab(Display* display) : display_(display)
+    {
+        XGrabServer(display_);
+        XSync(display_, False);
+    }
+    ~ServerGrab()
+    {
+        XUngrabServer(display_);
+        XSync(display_, False);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    Display* display_;
+};
 
 using WglContext = AttachedWindowTest;
 
@@ -159,20 +180,22 @@ TEST_F(WglContext, SwapShowsTheBackBufferInTheWindow)
     HGLRC context = CreateContext(dc);
     // Windows of tests running beside this one may come over this one, and X keeps no pixels of
     // an obscured window: hold the other clients still while drawing and reading back on top.
-    XGrabServer(display);
+    // The grab is the GL connection's (the layer's own), since it must go on drawing meanwhile.
     XRaiseWindow(display, NativeOf(window));
     XSync(display, False);
-    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE);
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ASSERT_EQ(SwapBuffers(dc), TRUE);
-    glFinish();
+    XImage* image = nullptr;
+    {
+        const ServerGrab grab(window->display);
+        ASSERT_EQ(wglMakeCurrent(dc, context), TRUE);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_EQ(SwapBuffers(dc), TRUE);
+        glFinish();
 
-    const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
-    ASSERT_EQ(children.size(), 1u);
-    XImage* image = XGetImage(display, children[0], 10, 10, 1, 1, AllPlanes, ZPixmap);
-    XUngrabServer(display);
-    XSync(display, False);
+        const std::vector<unsigned long> children = ChildWindowsOf(window->display, NativeOf(window));
+        ASSERT_EQ(children.size(), 1u);
+        image = XGetImage(window->display, children[0], 10, 10, 1, 1, AllPlanes, ZPixmap);
+    }
     ASSERT_NE(image, nullptr);
     const unsigned long pixel = XGetPixel(image, 0, 0);
     EXPECT_EQ(pixel & image->green_mask, image->green_mask);

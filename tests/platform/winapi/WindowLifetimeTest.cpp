@@ -1,6 +1,7 @@
 // Window handles and device contexts over their life: private DCs, screen DCs, repaint requests,
 // and stale handles once the toolkit takes its native window away.
 #include "AttachedWindowTest.h"
+#include "platform/winapi/Records.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -112,6 +113,27 @@ TEST_F(WindowLifetime, ContextOfADetachedWindowCannotShare)
     EXPECT_EQ(wglShareLists(orphan, living), FALSE);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(wglMakeCurrent(otherDC, living), TRUE) << "the other window is untouched";
+}
+
+// GL's requests and waits go on a connection of the layer's own, not the toolkit's, whose event
+// thread would share them; the toolkit's window may still sit unsent in its buffer.
+TEST_F(WindowLifetime, GlSideUsesItsOwnConnectionToTheToolkitsServer)
+{
+    const Window unsent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 32, 24, 0, 0, 0);
+    HWND attached = AttachNativeWindow(display, unsent, 32, 24, {});
+    ASSERT_NE(attached, nullptr) << "the toolkit's window is made before the layer names it";
+    EXPECT_NE(attached->display, display);
+    EXPECT_STREQ(DisplayString(attached->display), DisplayString(display));
+    EXPECT_EQ(attached->display, window->display) << "one connection for every window";
+
+    HDC attachedDC = GetDC(attached);
+    SetFormat(attachedDC, DefaultsRequest());
+    HGLRC context = CreateContext(attachedDC);
+    EXPECT_EQ(wglMakeCurrent(attachedDC, context), TRUE);
+    EXPECT_EQ(ChildWindowsOf(display, unsent).size(), 1u) << "the GL window is the toolkit window's child";
+    wglMakeCurrent(nullptr, nullptr);
+    DetachNativeWindow(attached);
+    XDestroyWindow(display, unsent);
 }
 
 TEST_F(WindowLifetime, AttachRefusesWhatIsNotAWindow)
