@@ -35,7 +35,8 @@ public:
         Picture picture;
         const QPoint origin = panel.Widget()->mapToGlobal(QPoint(0, 0));
         picture.panelHeight = panel.Height();
-        picture.grab = GrabScreen(panel.Handle()->display, origin.x(), origin.y(), panel.Width(), panel.Height());
+        picture.grab =
+            GrabScreen(panel.Handle()->display, origin.x(), origin.y(), panel.Width(), panel.Height());
         picture.originX = origin.x();
         picture.originY = origin.y();
         return picture;
