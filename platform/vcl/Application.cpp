@@ -48,6 +48,11 @@ void TApplication::Shutdown()
 void TApplication::Initialize()
 {
     if (QApplication::instance() == nullptr) {
+        // GL panels are X windows: on a Wayland desktop the program runs through XWayland, unless
+        // the user names a platform of their own.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        }
         static int argc = 1;
         static char name[] = "bateau";
         static char* argv[] = {name, nullptr};

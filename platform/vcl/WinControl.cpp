@@ -376,11 +376,13 @@ void TWinControl::DestroyWnd()
 void TWinControl::NativeWindowCreated()
 {
     CreateParams(params);
+    // Without X (a platform the user named) the window gets no handle, and the panel's set-up
+    // fails with its message instead of the program crashing.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     WindowCallbacks callbacks;
     callbacks.invalidate = [this] { widget->update(); };
-    handle =
-        AttachNativeWindow(x11->display(), widget->winId(), widget->width(), widget->height(), callbacks);
+    handle = AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget->winId(), widget->width(),
+                                widget->height(), callbacks);
     TMessage message{WM_CREATE, 0, 0, 0};
     Dispatch(&message);
 }
