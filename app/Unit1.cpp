@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "scene/Scene.h"
+
 #include <cstdio>
 
 extern const char* const Unit1Layout; // the form file app/Unit1.dfm, compiled in
@@ -126,4 +128,25 @@ void TForm1::UpdateMemo()
     char buffer[1024];
     std::snprintf(buffer, sizeof buffer, "dT = %f et V=%f", static_cast<double>(dT), etat.V);
     Memo1->SetText(buffer);
+}
+
+// The panel has made a new context: the view is set up for the panel's present size.
+void TForm1::OpenGLPanel1Init(TObject* /*Sender*/)
+{
+    SetUpView(OpenGLPanel1->Width(), OpenGLPanel1->Height());
+}
+
+// Before the wind slider is read: the memo shows the wind of the previous frame.
+void TForm1::OpenGLPanel1Paint(TObject* /*Sender*/)
+{
+    UpdateMemo();
+    const FrameControls controls{TrackBar5->Position(), TrackBar4->Position(), TrackBar6->Position(),
+                                 TrackBar3->Position()};
+    Camera camera{camX, camY, camZ, direction, vitesseCam};
+    DrawFrame(camera, etat, flagAngle, controls, deltav, deltag);
+    camX = camera.camX;
+    camY = camera.camY;
+    camZ = camera.camZ;
+    direction = camera.direction;
+    vitesseCam = camera.vitesseCam;
 }

@@ -58,7 +58,6 @@ private:
     Etat etat;
     float flagAngle;
 
-    friend void DrawBoat(Etat& etat);
     friend class TForm1Probe; // tests read the private state through it
 
 public:
@@ -68,10 +67,3 @@ public:
 };
 
 extern TForm1* Form1;
-
-// The boat, drawn at its simulated position and heading (scene/DrawBoat.cpp).
-void DrawBoat(Etat& etat);
-
-// Reads one 24-bit BMP file into the texture name textureName, every texel with the given alpha
-// (scene/TextureFile.cpp).
-void LoadTextureFile(const char* fileName, int textureName, unsigned char alpha);

@@ -1,16 +1,15 @@
 // How long does a whole frame of the main form take, and how much of it is the panel and the
 // class-library stand-in? The real form's frame as its display timer asks for it (a repaint of the
-// panel: OpenGLPanel1Paint with DrawBoat, then glFinish and the swap) against a bare GLX loop that
-// draws the same geometry through the scene's own DrawBoat in a plain X window, at 496 x 524 and
-// 1280 x 720, interleaved in one run. Also: start-up to the first frame, and whether the display
-// keeps up with its 10 ms timer.
-// Usage: bench_frame [rounds] [frames per block] [keep-up seconds]
+// panel: OpenGLPanel1Paint, which draws through the scene's DrawFrame, then glFinish and the swap)
+// against a bare GLX loop that calls the same scene functions (SetUpView, DrawFrame) in a plain X
+// window, at 496 x 524 and 1280 x 720, interleaved in one run. Also: start-up to the first frame, and whether
+// the display keeps up with its 10 ms timer. Usage: bench_frame [rounds] [frames per block] [keep-up seconds]
 //   (run in assets/, on an X display wide enough for both windows side by side, e.g. 3200 x 1200)
 #include "app/Unit1.h"
 #include "bench/BareGlxWindow.h"
-#include "bench/BareScene.h"
 #include "bench/SideBySide.h"
 #include "platform/winapi/Records.h"
+#include "scene/Scene.h"
 
 #include <GL/gl.h>
 #include <QEventLoop>
@@ -150,11 +149,20 @@ void CompareFrames(FrameProbe& probe, int rounds, int framesPerBlock)
                 bare.Width(), bare.Height(), bareOnScreen.x(), bareOnScreen.y(),
                 panelOnScreen.intersects(bareOnScreen) ? " OVERLAPPING: figures unfair" : "");
 
-    BareScene scene(Form1->TrackBar5->Position(), Form1->TrackBar3->Position(), Form1->TrackBar4->Position(),
-                    Form1->TrackBar6->Position());
+    // The bare side draws what the form draws after Start: the boat fresh, the angles at Start's
+    // values, the camera where the form made it (its speed slider stays at 0, so it never moved)
+    // and the sliders where they are.
+    Camera camera{-30, -20, 40, 0, 0};
+    Etat etat;
+    InitEtat(etat);
+    float flagAngle = 8;
+    const float deltav = 0.2f, deltag = 0;
+    const FrameControls controls{Form1->TrackBar5->Position(), Form1->TrackBar4->Position(),
+                                 Form1->TrackBar6->Position(), Form1->TrackBar3->Position()};
+    const auto drawBareFrame = [&] { DrawFrame(camera, etat, flagAngle, controls, deltav, deltag); };
     bare.MakeCurrent();
-    scene.SetUp(bare.Width(), bare.Height());
-    scene.DrawFrame();
+    SetUpView(bare.Width(), bare.Height());
+    drawBareFrame();
     glFinish();
     bare.Swap();
     bare.Release();
@@ -172,9 +180,9 @@ void CompareFrames(FrameProbe& probe, int rounds, int framesPerBlock)
     });
     bench.Add(
         "bare GLX: same GL calls, glFinish, swap",
-        [&bare, &scene] {
+        [&bare, &drawBareFrame] {
             bare.MakeCurrent();
-            scene.DrawFrame();
+            drawBareFrame();
             glFinish();
             bare.Swap();
             bare.WaitForServer();
@@ -191,7 +199,7 @@ void CompareFrames(FrameProbe& probe, int rounds, int framesPerBlock)
     probe.capture = true;
     panel->Repaint();
     bare.MakeCurrent();
-    scene.DrawFrame();
+    drawBareFrame();
     const std::vector<unsigned char> barePixels = ReadBackBuffer();
     bare.Swap();
     bare.Release();

@@ -1,9 +1,9 @@
 // The boat at its simulated place and heading: hull, cockpit and decks, the rig turned by the
 // sail angle with the sail bulging under its force, the rudder and tiller turned by the rudder
 // angle with a line for the rudder force, and a wind arrow that keeps the world's axes.
-#include "app/Unit1.h"
 #include "scene/BoatGeometry.h"
 #include "scene/Degrees.h"
+#include "scene/Scene.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -99,7 +99,7 @@ void BindTexture(GLuint name)
 
 // The small translations move parts 0.01 off the faces next to them; they add up as they go and
 // are never undone here, since the caller restores its matrix.
-void DrawBoat(Etat& etat)
+void DrawBoat(const Etat& etat, float deltav, float deltag)
 {
     using namespace boat_geometry;
 
@@ -164,7 +164,7 @@ void DrawBoat(Etat& etat)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glTranslatef(5, 0, 0);
-    glRotatef(RadiansToDegrees(Form1->deltav), 0, 0, 1);
+    glRotatef(RadiansToDegrees(deltav), 0, 0, 1);
     const float b = static_cast<float>(-std::atan(0.002 * etat.fv));
     glEnable(GL_TEXTURE_2D);
     BindTexture(2);
@@ -182,7 +182,7 @@ void DrawBoat(Etat& etat)
     // The rudder and the tiller turn about the transom with the rudder angle.
     glPushMatrix();
     glTranslatef(-1, 0, 0);
-    glRotatef(RadiansToDegrees(Form1->deltag), 0, 0, 1);
+    glRotatef(RadiansToDegrees(deltag), 0, 0, 1);
     glEnable(GL_TEXTURE_2D);
     BindTexture(5);
     glColor3f(1, 0.05f, 0);

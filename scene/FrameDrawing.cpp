@@ -1,7 +1,7 @@
 // One frame of the view: the camera flown from the side panel's sliders, the sky dome around the
 // eye, the marker buoy with its pole and fluttering flag, the translucent sea, and the boat.
-#include "app/Unit1.h"
 #include "scene/Degrees.h"
+#include "scene/Scene.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -93,23 +93,23 @@ void DrawSea()
 
 } // namespace
 
-void TForm1::OpenGLPanel1Paint(TObject* /*Sender*/)
+void DrawFrame(Camera& camera, Etat& etat, float& flagAngle, const FrameControls& controls, float deltav,
+               float deltag)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    // Before the wind slider is read: the memo shows the wind of the previous frame.
-    UpdateMemo();
-    etat.V = TrackBar5->Position();
-    vitesseCam = static_cast<float>(TrackBar4->Position());
-    camZ = static_cast<float>(TrackBar6->Position());
+    etat.V = controls.wind;
+    camera.vitesseCam = static_cast<float>(controls.cameraSpeed);
+    camera.camZ = static_cast<float>(controls.cameraHeight);
 
     // The camera travels along last frame's heading, by a step per frame, not per second; the new
     // heading turns the view at once and steers the travel from the next frame on.
-    const double travelHeading = DegreesToRadians(direction);
-    camX = static_cast<float>(camX + std::cos(travelHeading) * vitesseCam * 0.01);
-    camY = static_cast<float>(camY - std::sin(travelHeading) * vitesseCam * 0.01);
-    direction = static_cast<float>(TrackBar3->Position());
-    const double viewHeading = DegreesToRadians(direction);
+    const double travelHeading = DegreesToRadians(camera.direction);
+    camera.camX = static_cast<float>(camera.camX + std::cos(travelHeading) * camera.vitesseCam * 0.01);
+    camera.camY = static_cast<float>(camera.camY - std::sin(travelHeading) * camera.vitesseCam * 0.01);
+    camera.direction = static_cast<float>(controls.cameraHeading);
+    const double viewHeading = DegreesToRadians(camera.direction);
+    const float camX = camera.camX, camY = camera.camY, camZ = camera.camZ;
     gluLookAt(camX, camY, camZ, camX + 100 * std::cos(viewHeading), camY - 100 * std::sin(viewHeading), 0, 0,
               0, 1);
 
@@ -129,6 +129,6 @@ void TForm1::OpenGLPanel1Paint(TObject* /*Sender*/)
 
     glEnable(GL_NORMALIZE);
     glPushMatrix();
-    DrawBoat(etat);
+    DrawBoat(etat, deltav, deltag);
     glPopMatrix();
 }

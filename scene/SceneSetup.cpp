@@ -1,6 +1,6 @@
-// The view's set-up, run when the panel has made its rendering context: viewport, projection,
-// depth test, the one light and the eight textures. Nothing later changes them.
-#include "app/Unit1.h"
+// The view's set-up, run when a new rendering context has been made: viewport, projection, depth
+// test, the one light and the eight textures. Nothing later changes them.
+#include "scene/Scene.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,10 +21,8 @@ constexpr SceneTexture kSceneTextures[] = {
 
 } // namespace
 
-void TForm1::OpenGLPanel1Init(TObject* /*Sender*/)
+void SetUpView(int width, int height)
 {
-    const int width = OpenGLPanel1->Width();
-    const int height = OpenGLPanel1->Height();
     glViewport(0, 0, width, height);
 
     // A new context starts with the identity here, so the projection is not reset first.

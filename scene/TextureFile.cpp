@@ -1,7 +1,7 @@
 // The scene's texture reader: one BMP file of the working directory into one texture name, with
 // its full mipmap chain.
-#include "app/Unit1.h"
 #include "platform/winapi/WinApi.h"
+#include "scene/Scene.h"
 #include "scene/TextureTexels.h"
 
 #include <GL/gl.h>

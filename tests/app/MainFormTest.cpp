@@ -1,5 +1,5 @@
-#include "app/Unit1.h"
 #include "platform/winapi/TestSeam.h"
+#include "tests/app/FormProbe.h"
 
 #include <QApplication>
 #include <QSlider>
@@ -9,16 +9,6 @@
 
 #include <cstring>
 #include <string>
-
-// Reads and writes the form's private state for the tests.
-class TForm1Probe {
-public:
-    static Etat& etat(TForm1& f) { return f.etat; }
-    static float& deltav(TForm1& f) { return f.deltav; }
-    static float& deltag(TForm1& f) { return f.deltag; }
-    static float& camX(TForm1& f) { return f.camX; }
-    static float& dT(TForm1& f) { return f.dT; }
-};
 
 namespace {
 

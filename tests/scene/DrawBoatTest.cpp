@@ -1,7 +1,7 @@
 // The boat through OpenGL's feedback mode: every vertex it sends, taken back to world coordinates,
 // with an orthographic view that clips nothing and the light off, so colours arrive as given.
+#include "scene/Scene.h"
 #include "tests/scene/Feedback.h"
-#include "tests/scene/SceneForm.h"
 #include "tests/support/GlContextFixture.h"
 
 #include <GL/gl.h>
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 
 namespace {
@@ -56,20 +55,6 @@ MATCHER_P2(IsNear, expected, tolerance, "")
 
 class DrawBoatTest : public GlContextFixture {
 protected:
-    void SetUp() override
-    {
-        GlContextFixture::SetUp();
-        form = &MainForm();
-        saved = SceneState::Of(*form);
-        MakeCurrent(); // creating the form may have left another context current
-    }
-
-    void TearDown() override
-    {
-        saved.ApplyTo(*form);
-        GlContextFixture::TearDown();
-    }
-
     static Etat Boat(float x, float y, float theta, double V = 10, double fv = 0, double fg = 0)
     {
         Etat etat;
@@ -83,15 +68,14 @@ protected:
         return etat;
     }
 
-    // The boat as drawn with the form's sail and rudder angles, in world coordinates.
-    std::vector<WorldPrimitive> Draw(Etat etat, float deltav = 0, float deltag = 0)
+    // The boat as drawn with those sail and rudder angles, in world coordinates.
+    static std::vector<WorldPrimitive> Draw(const Etat& etat, float deltav = 0, float deltag = 0)
     {
-        TForm1Probe::deltav(*form) = deltav;
-        TForm1Probe::deltag(*form) = deltag;
         UseOrthographicView(20);
         const WindowToObject toWorld = WindowToObject::Current();
         std::vector<WorldPrimitive> world;
-        for (const FeedbackPrimitive& primitive : CaptureFeedbackPrimitives([&] { DrawBoat(etat); })) {
+        for (const FeedbackPrimitive& primitive :
+             CaptureFeedbackPrimitives([&] { DrawBoat(etat, deltav, deltag); })) {
             WorldPrimitive converted{primitive.kind, {}};
             for (const FeedbackVertex& vertex : primitive.vertices) {
                 const Colour colour{vertex.colour[0], vertex.colour[1], vertex.colour[2], vertex.colour[3]};
@@ -140,9 +124,6 @@ protected:
                      });
         return sail;
     }
-
-    TForm1* form = nullptr;
-    SceneState saved{};
 };
 
 TEST_F(DrawBoatTest, WindArrowPointsDownWindFromBesideTheBoatAndFlickersByAThird)
@@ -337,15 +318,12 @@ TEST_F(DrawBoatTest, EachPartStandsAtItsPlaceWithItsOffsetAndColour)
 TEST_F(DrawBoatTest, LeavesTheStackDepthTheTexturingAndBlendingOffAndTheMatrixAtTheMast)
 {
     const Etat etat = Boat(4, -2, 0.5f);
-    TForm1Probe::deltav(*form) = 0.7f;
-    TForm1Probe::deltag(*form) = -0.4f;
     UseOrthographicView(20);
     glPushMatrix();
     GLint depthBefore = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    Etat drawn = etat;
 
-    DrawBoat(drawn);
+    DrawBoat(etat, 0.7f, -0.4f);
 
     GLint depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
@@ -355,7 +333,6 @@ TEST_F(DrawBoatTest, LeavesTheStackDepthTheTexturingAndBlendingOffAndTheMatrixAt
     GLfloat lineWidth = 0;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);
     EXPECT_EQ(lineWidth, 2);
-    EXPECT_EQ(std::memcmp(&drawn, &etat, sizeof etat), 0) << "the state is only read";
     // The boat's place and heading and the offsets stay in the matrix, up to the mast's foot.
     GLdouble m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);

@@ -1,18 +1,18 @@
-// What the running window shows after a second: taken from the screen over the panel, the
-// sky above the horizon, the sea below it, and the buoy, its flag and the sail where the camera
-// puts them. Regions of colour are checked, not exact pixels.
-#include "platform/winapi/Records.h"
+// What the view shows after a second of the run, read back from the frame just drawn: the sky
+// above the horizon, the sea below it, and the buoy, its flag and the sail where the camera puts
+// them. Regions of colour are checked, not exact pixels.
 #include "scene/Degrees.h"
 #include "tests/scene/Feedback.h"
-#include "tests/scene/SceneForm.h"
-#include "tests/scene/ScreenGrab.h"
+#include "tests/scene/SceneRun.h"
+#include "tests/support/GlContextFixture.h"
 
 #include <GL/gl.h>
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -26,24 +26,24 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c)
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-// The panel as the screen shows it, addressed by OpenGL's window coordinates (rows from the
-// bottom); pixels off the screen are left out.
+// The frame just drawn, read back from the back buffer before any swap, addressed by OpenGL's
+// window coordinates (rows from the bottom).
 class Picture {
 public:
-    static Picture OfPanel(TOpenGLPanel& panel)
+    static Picture OfBackBuffer(int width, int height)
     {
         Picture picture;
-        const QPoint origin = panel.Widget()->mapToGlobal(QPoint(0, 0));
-        picture.panelHeight = panel.Height();
-        picture.grab =
-            GrabScreen(panel.Handle()->display, origin.x(), origin.y(), panel.Width(), panel.Height());
-        picture.originX = origin.x();
-        picture.originY = origin.y();
+        picture.width = width;
+        picture.height = height;
+        picture.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
         return picture;
     }
 
     // Mean colour of the rows from y0 to y1.
-    Rgb MeanOfRows(int y0, int y1) const { return Mean(0, y0, 1 << 20, y1); }
+    Rgb MeanOfRows(int y0, int y1) const { return Mean(0, y0, width - 1, y1); }
 
     // Mean colour of the square of half-side radius about (x, y).
     Rgb MeanAround(double x, double y, int radius) const
@@ -53,21 +53,14 @@ public:
         return Mean(cx - radius, cy - radius, cx + radius, cy + radius);
     }
 
-    bool Empty() const { return grab.width == 0; }
-
 private:
     Rgb Mean(int x0, int y0, int x1, int y1) const
     {
         Rgb sum;
         int count = 0;
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const int column = originX + x - grab.left;
-                const int row = originY + (panelHeight - 1 - y) - grab.top;
-                if (column < 0 || column >= grab.width || row < 0 || row >= grab.height) {
-                    continue;
-                }
-                const unsigned char* p = &grab.rgb[3 * (static_cast<std::size_t>(row) * grab.width + column)];
+        for (int y = std::max(y0, 0); y <= std::min(y1, height - 1); ++y) {
+            for (int x = std::max(x0, 0); x <= std::min(x1, width - 1); ++x) {
+                const unsigned char* p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
                 sum.r += p[0];
                 sum.g += p[1];
                 sum.b += p[2];
@@ -82,8 +75,8 @@ private:
         return sum;
     }
 
-    ScreenGrab grab;
-    int originX = 0, originY = 0, panelHeight = 0;
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb; // rows from the bottom, three bytes a pixel
 };
 
 // A point of the boat frame, in the world.
@@ -95,30 +88,30 @@ Point3 OnBoat(const Etat& etat, double x, double y, double z)
 
 } // namespace
 
-TEST(PictureTest, RunningWindowShowsSkyAboveTheSeaAndTheBuoyFlagAndSailWhereTheCameraPutsThem)
-{
-    TForm1& form = ShownMainForm();
-    const SceneState saved = SceneState::Of(form);
-    StartState().ApplyTo(form);
-    QTest::qWait(1000);
-    // One more frame through the panel's own paint cycle, so that the picture and the state agree.
-    form.OpenGLPanel1->Repaint();
+class PictureTest : public GlContextFixture {};
 
-    const Picture picture = Picture::OfPanel(*form.OpenGLPanel1);
-    ASSERT_FALSE(picture.Empty()) << "the panel is off the screen";
-    PanelContext current(form);
+TEST_F(PictureTest, ShowsSkyAboveTheSeaAndTheBuoyFlagAndSailWhereTheCameraPutsThem)
+{
+    SetUpViewFromAssets(windowWidth, windowHeight);
+    // A second of the run: the first frame takes the wind in, ten steps of the model move the boat
+    // and fill the sail, and the frame after them is the picture.
+    SceneRun run;
+    run.DrawFrame();
+    for (int step = 0; step < 10; ++step) {
+        StepBoat(run.etat, 0.1f, run.deltav, run.deltag);
+    }
+    run.DrawFrame();
+
+    const Picture picture = Picture::OfBackBuffer(windowWidth, windowHeight);
     const WindowToObject camera = WindowToObject::Current();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const Etat etat = TForm1Probe::etat(form);
-    const float flagAngle = TForm1Probe::flagAngle(form);
-    const float deltav = TForm1Probe::deltav(form);
-    saved.ApplyTo(form);
+    const Etat& etat = run.etat;
 
     // The horizon: the sea ends at the sky dome, 1000 units from the eye.
-    const double heading = DegreesToRadians(TForm1Probe::direction(form));
-    const Point3 farSea = camera.Project({TForm1Probe::camX(form) + 990 * std::cos(heading),
-                                          TForm1Probe::camY(form) - 990 * std::sin(heading), 0});
+    const double heading = DegreesToRadians(run.camera.direction);
+    const Point3 farSea = camera.Project(
+        {run.camera.camX + 990 * std::cos(heading), run.camera.camY - 990 * std::sin(heading), 0});
     ASSERT_GT(farSea.y, 20);
     ASSERT_LT(farSea.y, viewport[3] - 20);
     const int horizon = static_cast<int>(farSea.y);
@@ -134,7 +127,7 @@ TEST(PictureTest, RunningWindowShowsSkyAboveTheSeaAndTheBuoyFlagAndSailWhereTheC
     EXPECT_GT(red.r, 2 * red.g) << "buoy " << red;
     EXPECT_GT(red.r, 2 * red.b) << "buoy " << red;
 
-    const double swing = flagAngle * kPi / 180;
+    const double swing = run.flagAngle * kPi / 180;
     const Point3 flag = camera.Project({4 * std::sin(swing) / 3, -4 * std::cos(swing) / 3, 14});
     const Rgb green = picture.MeanAround(flag.x, flag.y, 1);
     EXPECT_GT(green.g, green.r + 60) << "flag " << green;
@@ -143,7 +136,7 @@ TEST(PictureTest, RunningWindowShowsSkyAboveTheSeaAndTheBuoyFlagAndSailWhereTheC
     // Inside the sail's fan, between its tack and the two middle points of the leech.
     const double b = -std::atan(0.002 * etat.fv);
     const double sx = -5.0 / 3, sy = 4 * b / 3, sz = 16.0 / 3;
-    const double c = std::cos(deltav), s = std::sin(deltav);
+    const double c = std::cos(run.deltav), s = std::sin(run.deltav);
     const Point3 sail = camera.Project(OnBoat(etat, 5 + sx * c - sy * s, -0.01 + sx * s + sy * c, 0.01 + sz));
     const Rgb cloth = picture.MeanAround(sail.x, sail.y, 1);
     EXPECT_GT(cloth.Brightness(), 150) << "sail " << cloth;

@@ -1,7 +1,7 @@
-// The view's set-up on a fresh context: viewport and projection from the panel's size, depth
+// The view's set-up on a fresh context: viewport and projection from the view's size, depth
 // test, light, and the eight texture files with their alphas, a missing one told in a box.
+#include "scene/Scene.h"
 #include "tests/scene/MessageBoxes.h"
-#include "tests/scene/SceneForm.h"
 #include "tests/scene/TextureFixtureFiles.h"
 #include "tests/scene/TextureState.h"
 #include "tests/support/GlContextFixture.h"
@@ -29,37 +29,10 @@ constexpr SceneTextureFile kFiles[] = {
 
 class SceneSetupTest : public GlContextFixture {
 protected:
-    void SetUp() override
-    {
-        GlContextFixture::SetUp();
-        form = &MainForm();
-        bounds = {form->OpenGLPanel1->Left(), form->OpenGLPanel1->Top(), form->OpenGLPanel1->Width(),
-                  form->OpenGLPanel1->Height()};
-        MakeCurrent();
-    }
-
-    void TearDown() override
-    {
-        form->OpenGLPanel1->SetBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
-        GlContextFixture::TearDown();
-    }
-
-    // The set-up as the panel raises it, on this test's context, with the panel at that size.
-    void InitWithPanelSize(int width, int height)
-    {
-        form->OpenGLPanel1->SetBounds(0, 0, width, height);
-        ASSERT_EQ(form->OpenGLPanel1->Width(), width);
-        ASSERT_EQ(form->OpenGLPanel1->Height(), height);
-        MakeCurrent();
-        form->OpenGLPanel1Init(form->OpenGLPanel1);
-    }
-
-    TForm1* form = nullptr;
-    std::array<int, 4> bounds{};
     CollectedMessageBoxes boxes;
 };
 
-TEST_F(SceneSetupTest, ViewportAndPerspectiveFollowThePanelsSize)
+TEST_F(SceneSetupTest, ViewportAndPerspectiveFollowTheViewsSize)
 {
     const struct {
         int width, height;
@@ -76,7 +49,7 @@ TEST_F(SceneSetupTest, ViewportAndPerspectiveFollowThePanelsSize)
         glMatrixMode(GL_MODELVIEW);
         glTranslatef(1, 2, 3);
 
-        InitWithPanelSize(c.width, c.height);
+        SetUpView(c.width, c.height);
 
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
@@ -105,7 +78,7 @@ TEST_F(SceneSetupTest, ViewportAndPerspectiveFollowThePanelsSize)
 TEST_F(SceneSetupTest, SwitchesOnTheDepthTestAndOneLightFixedToTheViewer)
 {
     WorkingDirectory inAssets(AssetsFolder());
-    InitWithPanelSize(800, 600);
+    SetUpView(800, 600);
 
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLint depthFunction = 0;
@@ -133,7 +106,7 @@ TEST_F(SceneSetupTest, SwitchesOnTheDepthTestAndOneLightFixedToTheViewer)
 TEST_F(SceneSetupTest, LoadsTheEightTextureFilesWithTheirAlphas)
 {
     WorkingDirectory inAssets(AssetsFolder());
-    InitWithPanelSize(800, 600);
+    SetUpView(800, 600);
 
     EXPECT_TRUE(boxes.Take().empty());
     for (GLuint name = 0; name < 8; ++name) {
@@ -175,7 +148,7 @@ TEST_F(SceneSetupTest, AMissingFileIsToldInABoxAndTheOthersStillLoad)
             glTexImage2D(GL_TEXTURE_2D, 0, 4, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); // no image yet
         }
 
-        InitWithPanelSize(800, 600);
+        SetUpView(800, 600);
 
         EXPECT_EQ(boxes.Take(), std::vector<std::string>{kTextureFileBox});
         for (GLuint name = 0; name < 8; ++name) {

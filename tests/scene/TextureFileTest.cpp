@@ -1,7 +1,6 @@
 // The texture reader with OpenGL: a well-formed file becomes a texture with its whole mipmap
 // chain; a missing or malformed file gets the error box and leaves the name without an image.
-#include "app/Unit1.h"
-#include "platform/winapi/TestSeam.h"
+#include "scene/Scene.h"
 #include "tests/scene/MessageBoxes.h"
 #include "tests/scene/TextureFixtureFiles.h"
 #include "tests/scene/TextureState.h"
