@@ -2,8 +2,9 @@
 // class-library stand-in? The real form's frame as its display timer asks for it (a repaint of the
 // panel: OpenGLPanel1Paint, which draws through the scene's DrawFrame, then glFinish and the swap)
 // against a bare GLX loop that calls the same scene functions (SetUpView, DrawFrame) in a plain X
-// window, at 496 x 524 and 1280 x 720, interleaved in one run. Also: start-up to the first frame, and whether
-// the display keeps up with its 10 ms timer. Usage: bench_frame [rounds] [frames per block] [keep-up seconds]
+// window, at 496 x 524 and 1280 x 720, interleaved in one run. Also: start-up to the first frame,
+// and whether the display keeps up with its 10 ms timer.
+// Usage: bench_frame [rounds] [frames per block] [keep-up seconds]
 //   (run in assets/, on an X display wide enough for both windows side by side, e.g. 3200 x 1200)
 #include "app/Unit1.h"
 #include "bench/BareGlxWindow.h"
