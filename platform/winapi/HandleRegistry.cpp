@@ -2,7 +2,7 @@
 // It implements no Windows call itself.
 #include "platform/winapi/HandleRegistry.h"
 
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 

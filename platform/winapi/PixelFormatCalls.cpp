@@ -3,13 +3,13 @@
 // configurations (GlxPixelFormats.h); no layer planes, no bitmap or printer formats.
 #include "platform/winapi/Gdi.h"
 
-#include "platform/winapi/GlChildWindow.h"
-#include "platform/winapi/GlxPixelFormats.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/PixelFormat.h"
 #include "platform/winapi/TestSeam.h"
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/GlChildWindow.h"
+#include "platform/x11/GlxPixelFormats.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
 

@@ -7,7 +7,7 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/Wgl.h"
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
 

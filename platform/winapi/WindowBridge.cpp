@@ -5,10 +5,10 @@
 #include "platform/winapi/WindowBridge.h"
 
 #include "platform/winapi/DeviceContext.h"
-#include "platform/winapi/GlChildWindow.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/RenderingContexts.h"
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/GlChildWindow.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 

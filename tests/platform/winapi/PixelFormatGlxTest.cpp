@@ -2,7 +2,7 @@
 #include "AttachedWindowTest.h"
 #include "platform/winapi/Records.h"
 
-#include "platform/winapi/GlxPixelFormats.h"
+#include "platform/x11/GlxPixelFormats.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

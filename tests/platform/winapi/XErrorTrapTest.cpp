@@ -2,7 +2,7 @@
 // outside any call is counted and swallowed instead of ending the program.
 #include "AttachedWindowTest.h"
 
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 

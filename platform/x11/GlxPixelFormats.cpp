@@ -1,7 +1,7 @@
 // Stands in for the list of pixel formats a Windows display driver offers: built from the GLX
 // framebuffer configurations (window-capable, RGBA, TrueColor visual, single-sampled). Colour
 // bits count red, green and blue only, as Windows does for 24-bit formats.
-#include "platform/winapi/GlxPixelFormats.h"
+#include "platform/x11/GlxPixelFormats.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

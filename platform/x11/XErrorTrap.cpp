@@ -1,7 +1,7 @@
 // Stands in for Windows' per-call error reporting over Xlib: our own error handler hands an X or
 // GLX error to the trap of the call that caused it. No chaining to an earlier handler: the
 // toolkit's handler only logs, and the default one ends the program.
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
