@@ -8,7 +8,7 @@
 #include "platform/winapi/PixelFormat.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/x11/GlChildWindow.h"
-#include "platform/x11/GlxPixelFormats.h"
+#include "platform/x11/XConnection.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
@@ -38,7 +38,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     const std::vector<PIXELFORMATDESCRIPTOR> candidates = DescriptorsOf(formats);
     const int chosen = ChooseClosestPixelFormat(candidates, *request);
     if (chosen == 0) {
@@ -52,7 +52,7 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
     if (winapi_test_seam::ShouldFail("DescribePixelFormat") || !IsLiveDC(dc)) {
         return 0;
     }
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     const int count = static_cast<int>(formats.size());
     if (descriptor == nullptr) {
         return count;
@@ -84,7 +84,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*descripto
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
     }
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     if (format < 1 || format > static_cast<int>(formats.size())) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;

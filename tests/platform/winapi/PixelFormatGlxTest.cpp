@@ -128,7 +128,7 @@ TEST_F(PixelFormatGlx, EveryFormatIsRgbaTrueColourForWindows)
 
 TEST_F(PixelFormatGlx, DescriptionsAgreeWithTheGlxConfigurations)
 {
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(display, DefaultScreen(display));
+    const std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
     ASSERT_EQ(static_cast<int>(formats.size()), DescribePixelFormat(dc, 1, 40, nullptr));
     for (std::size_t i = 0; i < formats.size(); ++i) {
         GLXFBConfig config = formats[i].config;
@@ -154,7 +154,7 @@ TEST_F(PixelFormatGlx, SetPixelFormatMakesChildWindowWithTheFormatsVisual)
     EXPECT_EQ(GetPixelFormat(dc), format);
     const PIXELFORMATDESCRIPTOR described = Described(dc, format);
     const GlxPixelFormat glx =
-        EnumerateGlxPixelFormats(display, DefaultScreen(display))[static_cast<std::size_t>(format - 1)];
+        QueryGlxPixelFormats(display, DefaultScreen(display))[static_cast<std::size_t>(format - 1)];
 
     const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
     ASSERT_EQ(children.size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(PixelFormatGlx, SetPixelFormatMakesChildWindowWithTheFormatsVisual)
 // window draws and swaps without X errors.
 TEST_F(PixelFormatGlx, FormatOfDepth32VisualDrawsInsideDepth24Window)
 {
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(display, DefaultScreen(display));
+    const std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
     int format = 0;
     for (std::size_t i = 0; i < formats.size() && format == 0; ++i) {
         XVisualInfo wanted{};
@@ -248,6 +248,23 @@ TEST_F(PixelFormatGlx, ChildWindowFollowsNativeWindowSize)
     ASSERT_NE(XGetWindowAttributes(display, children[0], &child), 0);
     EXPECT_EQ(child.width, 200);
     EXPECT_EQ(child.height, 150);
+}
+
+// An X error during a call becomes the call's last-error code, and is not counted as unexpected.
+TEST_F(PixelFormatGlx, BadWindowDuringACallBecomesItsErrorCode)
+{
+    // The toolkit's window vanishes behind the layer's back: the GL child cannot be made in it.
+    XDestroyWindow(display, NativeOf(window));
+    XSync(display, False);
+    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
+    const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
+    const int format = ChoosePixelFormat(dc, &request);
+    ASSERT_NE(format, 0);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SetPixelFormat(dc, format, &request), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_EQ(GetPixelFormat(dc), 0);
+    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
 }
 
 } // namespace
