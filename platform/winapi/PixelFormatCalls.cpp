@@ -1,11 +1,13 @@
 // Stands in for the GDI pixel-format calls over GLX: ChoosePixelFormat, DescribePixelFormat,
 // SetPixelFormat, GetPixelFormat and SwapBuffers. Formats are the display's GLX window
-// configurations (GlxPixelFormats.h); no layer planes, no bitmap or printer formats.
+// configurations, from the X connection's FBConfig table (XConnection.h); the choice can be traced
+// (PixelFormatTrace.h). No layer planes, no bitmap or printer formats.
 #include "platform/winapi/Gdi.h"
 
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/PixelFormat.h"
+#include "platform/winapi/PixelFormatTrace.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/x11/GlChildWindow.h"
 #include "platform/x11/XConnection.h"
@@ -14,6 +16,7 @@
 #include <GL/glx.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -41,6 +44,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
     const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     const std::vector<PIXELFORMATDESCRIPTOR> candidates = DescriptorsOf(formats);
     const int chosen = ChooseClosestPixelFormat(candidates, *request);
+    if (PixelFormatTraceWanted()) {
+        std::fputs(PixelFormatChoiceTrace(*request, formats, chosen).c_str(), stderr);
+    }
     if (chosen == 0) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     }

@@ -9,6 +9,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using PixelFormatGlx = AttachedWindowTest;
@@ -265,6 +268,40 @@ TEST_F(PixelFormatGlx, BadWindowDuringACallBecomesItsErrorCode)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
     EXPECT_EQ(GetPixelFormat(dc), 0);
     EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+}
+
+// BATEAU_TRACE_PIXEL_FORMATS=1 lists every format of the display and the one chosen on standard
+// error; without it nothing is written.
+TEST_F(PixelFormatGlx, ChoiceIsTracedOnlyWhenAskedFor)
+{
+    const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
+    const int count = DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
+    ASSERT_GT(count, 0);
+
+    ASSERT_EQ(setenv("BATEAU_TRACE_PIXEL_FORMATS", "1", 1), 0);
+    ::testing::internal::CaptureStderr();
+    const int chosen = ChoosePixelFormat(dc, &request);
+    const std::string trace = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(unsetenv("BATEAU_TRACE_PIXEL_FORMATS"), 0);
+    ASSERT_NE(chosen, 0);
+    EXPECT_NE(trace.find("ChoosePixelFormat: chose format " + std::to_string(chosen) + "\n"),
+              std::string::npos)
+        << trace;
+    for (int format = 1; format <= count; ++format) {
+        EXPECT_NE(trace.find("\n  format " + std::to_string(format) + ": visual 0x"), std::string::npos)
+            << format;
+    }
+    EXPECT_EQ(trace.find("\n  format " + std::to_string(count + 1) + ":"), std::string::npos);
+
+    for (const char* off : {static_cast<const char*>(nullptr), "0", ""}) {
+        if (off != nullptr) {
+            setenv("BATEAU_TRACE_PIXEL_FORMATS", off, 1);
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ChoosePixelFormat(dc, &request), chosen);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << (off != nullptr ? off : "unset");
+        unsetenv("BATEAU_TRACE_PIXEL_FORMATS");
+    }
 }
 
 } // namespace
