@@ -1,6 +1,6 @@
 // A WGL rendering context over GLX: the record behind an HGLRC together with its operations
 // (make current, share lists, destroy, lose its window), as one unit. Swapping is the window's,
-// not the context's: SwapBuffers names a DC and works with no context current (GlChildWindow.h).
+// not the context's: SwapBuffers names a DC and works with no context current (PixelFormatCalls.cpp).
 #pragma once
 
 #include "platform/winapi/Records.h"
