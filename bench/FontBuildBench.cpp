@@ -8,8 +8,8 @@
 // Usage: bench_font_build [rounds] [fonts per block]   (on an X display)
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
+#include "platform/fonts/FontMatch.h"
 #include "platform/winapi/FontCalls.h"
-#include "platform/winapi/FontMatch.h"
 #include "platform/winapi/WinApi.h"
 
 #include <FTGL/ftgl.h>

@@ -8,6 +8,7 @@
 #include "platform/winapi/Palette.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/User.h"
+#include "platform/x11/XConnection.h"
 
 #include <X11/Xlib.h>
 
@@ -40,7 +41,7 @@ HDC GetDC(HWND window)
         }
         return window->ownDC;
     }
-    XDisplay* display = registry.OwnDisplay();
+    XDisplay* display = XConnection::Process().Open();
     if (display == nullptr) {
         SetLastError(ERROR_DC_NOT_FOUND);
         return nullptr;

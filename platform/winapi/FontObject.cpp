@@ -1,3 +1,5 @@
+// Stands in for GDI's logical fonts: CreateFontIndirectA and the font's description for
+// GetObjectA. No face is opened here; the glyph builders find it when they need it.
 #include "platform/winapi/FontObject.h"
 
 #include "platform/winapi/FontCalls.h"

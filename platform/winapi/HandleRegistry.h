@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/winapi/Records.h"
+#include "platform/winapi/RenderingContext.h"
 
 #include <memory>
 #include <mutex>
@@ -67,16 +68,9 @@ public:
     void RemoveGdiObject(GdiObject* object);
     bool IsGdiObject(const GdiObject* object) const;
 
-    // The layer's own connection to the X server, opened on first need (to the named display, or
-    // $DISPLAY) and kept for the life of the process: the GL windows, their contexts and the
-    // screen DC all use it. Null when no X server can be reached.
-    XDisplay* OwnDisplay(const char* name = nullptr);
-
 private:
     HandleRegistry() = default;
 
     mutable std::mutex gdiMutex_;
     std::unordered_set<const GdiObject*> gdiObjects_;
-    std::mutex displayMutex_;
-    XDisplay* ownDisplay_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // The pixel-format choice of ChoosePixelFormat as plain functions over descriptors, so that the
-// policy is tested without a display. The GLX side (PixelFormatGlx.cpp) only turns each GLX
-// configuration into a PIXELFORMATDESCRIPTOR and hands the list here.
+// policy is tested without a display. The GLX side (platform/x11/GlxPixelFormats.cpp) only turns
+// each GLX configuration into a PIXELFORMATDESCRIPTOR, and PixelFormatCalls.cpp hands the list here.
 #pragma once
 
 #include "platform/winapi/WinTypes.h"

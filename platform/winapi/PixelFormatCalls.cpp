@@ -1,19 +1,22 @@
 // Stands in for the GDI pixel-format calls over GLX: ChoosePixelFormat, DescribePixelFormat,
 // SetPixelFormat, GetPixelFormat and SwapBuffers. Formats are the display's GLX window
-// configurations (GlxPixelFormats.h); no layer planes, no bitmap or printer formats.
+// configurations, from the X connection's FBConfig table (XConnection.h); the choice can be traced
+// (PixelFormatTrace.h). No layer planes, no bitmap or printer formats.
 #include "platform/winapi/Gdi.h"
 
-#include "platform/winapi/GlChildWindow.h"
-#include "platform/winapi/GlxPixelFormats.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/PixelFormat.h"
+#include "platform/winapi/PixelFormatTrace.h"
 #include "platform/winapi/TestSeam.h"
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/GlChildWindow.h"
+#include "platform/x11/XConnection.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -38,9 +41,12 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     const std::vector<PIXELFORMATDESCRIPTOR> candidates = DescriptorsOf(formats);
     const int chosen = ChooseClosestPixelFormat(candidates, *request);
+    if (PixelFormatTraceWanted()) {
+        std::fputs(PixelFormatChoiceTrace(*request, formats, chosen).c_str(), stderr);
+    }
     if (chosen == 0) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     }
@@ -52,7 +58,7 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
     if (winapi_test_seam::ShouldFail("DescribePixelFormat") || !IsLiveDC(dc)) {
         return 0;
     }
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     const int count = static_cast<int>(formats.size());
     if (descriptor == nullptr) {
         return count;
@@ -84,7 +90,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*descripto
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
     }
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(dc->display, dc->screen);
+    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     if (format < 1 || format > static_cast<int>(formats.size())) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;

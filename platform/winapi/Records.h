@@ -1,16 +1,15 @@
-// The records behind the handles of WinTypes.h: windows, device contexts, GDI objects and
-// rendering contexts. Internal to this layer; the system's code sees only the handles.
+// The records behind the handles of WinTypes.h: windows, device contexts and GDI objects (the
+// rendering context is a unit of its own, RenderingContext.h). Internal to the stand-in, shared by
+// the Windows face and the X11 engine; the system's code sees only the handles.
 #pragma once
 
 #include "platform/winapi/WinTypes.h"
 
 #include <functional>
-#include <thread>
 
 struct _XDisplay;
 using XDisplay = _XDisplay;
 struct __GLXFBConfigRec;
-struct __GLXcontextRec;
 
 // Base of every GDI object (palette, font, bitmap). DeleteObject deletes through it,
 // GetObjectA asks it to describe itself. Every object is entered in the layer's table of live
@@ -50,20 +49,4 @@ struct DeviceContext {
     GdiObject* font = nullptr;    // selected font, null for the system font
     XDisplay* display = nullptr;  // the window's display, or the screen's for a screen DC
     int screen = 0;
-};
-
-// A WGL rendering context. Its GLX context is made late (first make-current or first use as a
-// share parent) so that wglShareLists can still pick the share group; the handle outlives a
-// re-creation of the GLX context.
-struct RenderingContext {
-    WindowRecord* window = nullptr; // window whose pixel format it was made for; null once detached
-    XDisplay* display = nullptr;
-    int screen = 0;
-    int pixelFormat = 0;
-    __GLXFBConfigRec* config = nullptr;
-    __GLXcontextRec* glxContext = nullptr;   // null until first needed, and after its window went
-    RenderingContext* shareParent = nullptr; // lists to join when the GLX context is made
-    bool everCurrent = false;                // once current, it may hold objects of its own
-    bool windowGone = false;                 // its window was detached: it can only be deleted
-    std::thread::id currentThread;           // the thread it is current on, if any
 };

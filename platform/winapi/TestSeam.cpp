@@ -3,7 +3,7 @@
 #include "platform/winapi/TestSeam.h"
 
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <map>
 #include <mutex>

@@ -1,6 +1,7 @@
 // The test seam of the Windows stand-in: a test can make a named call fail with a given
 // last-error code, collect message boxes instead of showing them, and read how many X errors
-// arrived outside any call. Production code only asks ShouldFail at the start of each call.
+// arrived outside any call. Production code only asks ShouldFail at the start of each call (and
+// before the GLX calls named below).
 #pragma once
 
 #include "platform/winapi/WinTypes.h"
@@ -11,7 +12,9 @@
 namespace winapi_test_seam {
 
 // The next `times` calls of the function named by its Windows name ("ChoosePixelFormat",
-// "wglMakeCurrent", ...) fail as Windows reports failure, with SetLastError(errorCode).
+// "wglMakeCurrent", ...) fail as Windows reports failure, with SetLastError(errorCode). GLX calls
+// that a Windows call makes only sometimes can be failed the same way by their GLX name:
+// "glXMakeContextCurrent" (binding a context to a window, in wglMakeCurrent).
 void FailCall(const char* name, DWORD errorCode, int times = 1);
 void ClearFailures();
 

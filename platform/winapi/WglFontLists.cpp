@@ -1,3 +1,5 @@
+// What wglUseFontBitmapsA and wglUseFontOutlinesA check before touching any list, and the face
+// they open for the font selected into the device context.
 #include "platform/winapi/WglFontLists.h"
 
 #include "platform/winapi/FontObject.h"

@@ -2,7 +2,7 @@
 // face of the font selected into the device context.
 #pragma once
 
-#include "platform/winapi/FontFace.h"
+#include "platform/fonts/FontFace.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // wglUseFontOutlinesA: glyph outlines in em units, as closed lines or as extruded solids with
 // normals, one display list per glyph, each ending by moving on by the glyph's advance.
+#include "platform/fonts/FontGlyphMesh.h"
+#include "platform/fonts/FontGlyphOutline.h"
 #include "platform/winapi/FontCalls.h"
-#include "platform/winapi/FontGlyphMesh.h"
-#include "platform/winapi/FontGlyphOutline.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/WglFontLists.h"

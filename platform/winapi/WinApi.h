@@ -1,5 +1,27 @@
 // The one header the system's code includes for the Windows calls it makes, as it would include
 // <windows.h>: types and constants, GDI, USER, WGL (fonts included) and the last-error code.
+//
+// Implemented, over X11/GLX (platform/x11), FreeType and fontconfig (platform/fonts):
+//   [x] Pixel formats: ChoosePixelFormat (closest GLX window configuration, traced on standard
+//       error with BATEAU_TRACE_PIXEL_FORMATS=1), DescribePixelFormat, SetPixelFormat (once per
+//       window), GetPixelFormat, SwapBuffers.
+//   [x] WGL: wglCreateContext (legacy contexts), wglDeleteContext, wglMakeCurrent,
+//       wglGetCurrentContext, wglGetCurrentDC, wglShareLists (also after the joining context
+//       was made, until it has been current).
+//   [x] Fonts: CreateFontIndirectA, wglUseFontBitmapsA, wglUseFontOutlinesA (lines and extruded
+//       polygons with metrics), Windows-1252 text.
+//   [x] GDI objects: GetStockObject (DEFAULT_PALETTE, SYSTEM_FONT), SelectObject, DeleteObject,
+//       GetObjectA; logical palettes (CreatePalette, SelectPalette, RealizePalette).
+//   [x] USER: GetDC/ReleaseDC (private window DCs, screen DCs), InvalidateRect, MessageBoxA.
+//   [x] GetLastError/SetLastError per thread; X and GLX errors become the failed call's code.
+// Not implemented:
+//   [ ] Colour-index formats, layer planes, bitmap, printer and multisample formats.
+//   [ ] wglCreateContextAttribsARB, wglGetProcAddress, swap intervals, wglCopyContext.
+//   [ ] GDI drawing (lines, text, bitmaps, brushes, pens, regions), memory and printer DCs.
+//   [ ] Palettes realized into a system palette (TrueColor displays only), palette messages.
+//   [ ] Font width, escapement, orientation, underline, strike-out; synthetic bold or italic.
+//   [ ] Window creation and messages: windows come from the class-library stand-in
+//       (WindowBridge.h).
 #pragma once
 
 #include "platform/winapi/WinTypes.h"

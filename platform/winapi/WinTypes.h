@@ -24,7 +24,7 @@ constexpr BOOL FALSE = 0;
 struct WindowRecord;
 struct DeviceContext;
 struct GdiObject;
-struct RenderingContext;
+class RenderingContext;
 using HWND = WindowRecord*;
 using HDC = DeviceContext*;
 using HGDIOBJ = GdiObject*;

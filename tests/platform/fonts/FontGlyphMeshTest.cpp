@@ -1,6 +1,6 @@
 // The extruded glyph solid, checked on its own: faces wound the right way, covering the ink, and
 // every side wall facing out of the glyph. The GLU tessellator needs no display.
-#include "platform/winapi/FontGlyphMesh.h"
+#include "platform/fonts/FontGlyphMesh.h"
 #include "tests/platform/fonts/FontTestSupport.h"
 
 #include <gtest/gtest.h>

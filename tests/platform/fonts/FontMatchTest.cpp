@@ -1,6 +1,6 @@
 // Face lookup and sizing: what fontconfig gives for a LOGFONTA, and the pixel em GDI would use.
-#include "platform/winapi/FontMatch.h"
-#include "platform/winapi/FontFace.h"
+#include "platform/fonts/FontMatch.h"
+#include "platform/fonts/FontFace.h"
 #include "tests/platform/fonts/FontTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Curve flattening on its own, against the true curves of real glyphs: no display needed.
-#include "platform/winapi/FontOutlineFlattening.h"
+#include "platform/fonts/FontOutlineFlattening.h"
 #include "tests/platform/fonts/FontTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // results are checked against), the true glyph curves sampled densely, feedback-buffer parsing.
 #pragma once
 
-#include "platform/winapi/FontMatch.h"
+#include "platform/fonts/FontMatch.h"
 #include "platform/winapi/WinTypes.h"
 
 #include <GL/gl.h>

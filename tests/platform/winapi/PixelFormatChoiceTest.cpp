@@ -1,5 +1,6 @@
 // The pixel-format choice policy on hand-made candidate lists: no display needed.
 #include "platform/winapi/PixelFormat.h"
+#include "platform/winapi/PixelFormatTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,37 @@ TEST(PixelFormatQualifies, PixelTypeAndRequiredFlagsDecide)
     EXPECT_FALSE(PixelFormatQualifies(rgba, Format(windowGl | PFD_SUPPORT_GDI, {24, 24})));
     EXPECT_TRUE(
         PixelFormatQualifies(rgba, Format(doubleBuffered | PFD_STEREO | PFD_STEREO_DONTCARE, {24, 24})));
+}
+
+// The trace a user sends: every candidate with its values and score (or why it does not
+// qualify), and the one chosen.
+TEST(PixelFormatTrace, ListsEveryCandidateWithItsScoreAndTheChoice)
+{
+    const PIXELFORMATDESCRIPTOR request = Format(doubleBuffered, {24, 24});
+    const std::vector<GlxPixelFormat> candidates = {
+        {nullptr, 0x21, Format(doubleBuffered, {24, 16})},
+        {nullptr, 0x22, Format(doubleBuffered, {24, 24}, PFD_TYPE_COLORINDEX)},
+        {nullptr, 0x23, Format(doubleBuffered, {24, 24})},
+    };
+    const int chosen = ChooseClosestPixelFormat(DescriptorsOf(candidates), request);
+    ASSERT_EQ(chosen, 3);
+    const std::string trace = PixelFormatChoiceTrace(request, candidates, chosen);
+
+    EXPECT_NE(trace.find("request flags 0x00000025 RGBA colour 24"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("  format 1: visual 0x21, flags 0x00000025 RGBA colour 24 (8/8/8) alpha 0 depth 16 "
+                         "stencil 0 accum 0 aux 0, score 0 0 0 264 0 0 0 0 0\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("  format 2: visual 0x22, flags 0x00000025 index colour 24 (8/8/8) alpha 0 depth 24 "
+                         "stencil 0 accum 0 aux 0, does not qualify\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("  format 3: visual 0x23, flags 0x00000025 RGBA colour 24 (8/8/8) alpha 0 depth 24 "
+                         "stencil 0 accum 0 aux 0, score 0 0 0 0 0 0 0 0 0\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("chose format 3\n"), std::string::npos) << trace;
+    EXPECT_NE(PixelFormatChoiceTrace(request, {}, 0).find("none chosen"), std::string::npos);
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "AttachedWindowTest.h"
 #include "platform/winapi/Records.h"
 
-#include "platform/winapi/GlxPixelFormats.h"
+#include "platform/x11/GlxPixelFormats.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -128,7 +131,7 @@ TEST_F(PixelFormatGlx, EveryFormatIsRgbaTrueColourForWindows)
 
 TEST_F(PixelFormatGlx, DescriptionsAgreeWithTheGlxConfigurations)
 {
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(display, DefaultScreen(display));
+    const std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
     ASSERT_EQ(static_cast<int>(formats.size()), DescribePixelFormat(dc, 1, 40, nullptr));
     for (std::size_t i = 0; i < formats.size(); ++i) {
         GLXFBConfig config = formats[i].config;
@@ -154,7 +157,7 @@ TEST_F(PixelFormatGlx, SetPixelFormatMakesChildWindowWithTheFormatsVisual)
     EXPECT_EQ(GetPixelFormat(dc), format);
     const PIXELFORMATDESCRIPTOR described = Described(dc, format);
     const GlxPixelFormat glx =
-        EnumerateGlxPixelFormats(display, DefaultScreen(display))[static_cast<std::size_t>(format - 1)];
+        QueryGlxPixelFormats(display, DefaultScreen(display))[static_cast<std::size_t>(format - 1)];
 
     const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
     ASSERT_EQ(children.size(), 1u);
@@ -179,7 +182,7 @@ TEST_F(PixelFormatGlx, SetPixelFormatMakesChildWindowWithTheFormatsVisual)
 // window draws and swaps without X errors.
 TEST_F(PixelFormatGlx, FormatOfDepth32VisualDrawsInsideDepth24Window)
 {
-    const std::vector<GlxPixelFormat> formats = EnumerateGlxPixelFormats(display, DefaultScreen(display));
+    const std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
     int format = 0;
     for (std::size_t i = 0; i < formats.size() && format == 0; ++i) {
         XVisualInfo wanted{};
@@ -248,6 +251,57 @@ TEST_F(PixelFormatGlx, ChildWindowFollowsNativeWindowSize)
     ASSERT_NE(XGetWindowAttributes(display, children[0], &child), 0);
     EXPECT_EQ(child.width, 200);
     EXPECT_EQ(child.height, 150);
+}
+
+// An X error during a call becomes the call's last-error code, and is not counted as unexpected.
+TEST_F(PixelFormatGlx, BadWindowDuringACallBecomesItsErrorCode)
+{
+    // The toolkit's window vanishes behind the layer's back: the GL child cannot be made in it.
+    XDestroyWindow(display, NativeOf(window));
+    XSync(display, False);
+    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
+    const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
+    const int format = ChoosePixelFormat(dc, &request);
+    ASSERT_NE(format, 0);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SetPixelFormat(dc, format, &request), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_EQ(GetPixelFormat(dc), 0);
+    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+}
+
+// BATEAU_TRACE_PIXEL_FORMATS=1 lists every format of the display and the one chosen on standard
+// error; without it nothing is written.
+TEST_F(PixelFormatGlx, ChoiceIsTracedOnlyWhenAskedFor)
+{
+    const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
+    const int count = DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
+    ASSERT_GT(count, 0);
+
+    ASSERT_EQ(setenv("BATEAU_TRACE_PIXEL_FORMATS", "1", 1), 0);
+    ::testing::internal::CaptureStderr();
+    const int chosen = ChoosePixelFormat(dc, &request);
+    const std::string trace = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(unsetenv("BATEAU_TRACE_PIXEL_FORMATS"), 0);
+    ASSERT_NE(chosen, 0);
+    EXPECT_NE(trace.find("ChoosePixelFormat: chose format " + std::to_string(chosen) + "\n"),
+              std::string::npos)
+        << trace;
+    for (int format = 1; format <= count; ++format) {
+        EXPECT_NE(trace.find("\n  format " + std::to_string(format) + ": visual 0x"), std::string::npos)
+            << format;
+    }
+    EXPECT_EQ(trace.find("\n  format " + std::to_string(count + 1) + ":"), std::string::npos);
+
+    for (const char* off : {static_cast<const char*>(nullptr), "0", ""}) {
+        if (off != nullptr) {
+            setenv("BATEAU_TRACE_PIXEL_FORMATS", off, 1);
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ChoosePixelFormat(dc, &request), chosen);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << (off != nullptr ? off : "unset");
+        unsetenv("BATEAU_TRACE_PIXEL_FORMATS");
+    }
 }
 
 } // namespace

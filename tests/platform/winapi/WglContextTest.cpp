@@ -150,6 +150,36 @@ TEST_F(WglContext, ContextWorksOnAnotherWindowOfItsFormat)
     EXPECT_EQ(CentrePixel()[2], 255);
 }
 
+// The panel makes its pair current for every frame: the pair current already asks GLX nothing;
+// another pair does, and so does the same pair once GLX has been given another context.
+TEST_F(WglContext, MakingThePairCurrentAgainAsksGlxNothing)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    HWND other = Attach(32, 32);
+    HDC otherDC = GetDC(other);
+    SetFormat(otherDC, DefaultsRequest());
+    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
+
+    winapi_test_seam::FailCall("glXMakeContextCurrent", ERROR_GEN_FAILURE);
+    EXPECT_EQ(wglMakeCurrent(dc, context), TRUE) << "no GLX call for the pair already current";
+    EXPECT_EQ(wglGetCurrentDC(), dc);
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglMakeCurrent(otherDC, context), FALSE) << "another pair asks GLX";
+    EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+    ASSERT_EQ(wglMakeCurrent(otherDC, context), TRUE) << "the planned failure is used up";
+
+    glXMakeContextCurrent(other->display, None, None, nullptr); // behind WGL's back
+    winapi_test_seam::FailCall("glXMakeContextCurrent", ERROR_GEN_FAILURE);
+    EXPECT_EQ(wglMakeCurrent(otherDC, context), FALSE) << "GLX no longer has the pair: it is asked";
+    winapi_test_seam::ClearFailures();
+    ASSERT_EQ(wglMakeCurrent(otherDC, context), TRUE) << GetLastError();
+    EXPECT_NE(glXGetCurrentContext(), nullptr);
+}
+
 TEST_F(WglContext, DeletedContextIsStale)
 {
     SetFormat(dc, DefaultsRequest());

@@ -1,9 +1,9 @@
 // The GL child window of a panel's native window: own visual and colormap, no background (so X
 // never clears what GL drew), and no input events selected, so that pointer and key events pass
 // on to the toolkit's window. Exposures are not reported: the toolkit repaints on its own.
-#include "platform/winapi/GlChildWindow.h"
+#include "platform/x11/GlChildWindow.h"
 
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

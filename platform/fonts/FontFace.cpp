@@ -1,7 +1,9 @@
-#include "platform/winapi/FontFace.h"
+// Opens the FreeType face that fontconfig matches for a logical font and sizes it in pixels as
+// GDI sizes a LOGFONTA; one FreeType library per thread behind the faces.
+#include "platform/fonts/FontFace.h"
 
-#include "platform/winapi/FontCodePage.h"
-#include "platform/winapi/FontMatch.h"
+#include "platform/fonts/FontCodePage.h"
+#include "platform/fonts/FontMatch.h"
 
 #include FT_TRUETYPE_TABLES_H
 

@@ -2,8 +2,8 @@
 // with the metrics that wglUseFontOutlinesA reports for it.
 #pragma once
 
-#include "platform/winapi/FontFace.h"
-#include "platform/winapi/FontOutlineFlattening.h"
+#include "platform/fonts/FontFace.h"
+#include "platform/fonts/FontOutlineFlattening.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,8 @@
-#include "platform/winapi/FontMatch.h"
+// The font mapper over fontconfig: a LOGFONTA's face name, weight and slant become a pattern,
+// and the best match gives the font file and face index to open.
+#include "platform/fonts/FontMatch.h"
 
-#include "platform/winapi/FontCodePage.h"
+#include "platform/fonts/FontCodePage.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,22 +1,13 @@
 // Stands in for the list of pixel formats a Windows display driver offers: built from the GLX
 // framebuffer configurations (window-capable, RGBA, TrueColor visual, single-sampled). Colour
 // bits count red, green and blue only, as Windows does for 24-bit formats.
-#include "platform/winapi/GlxPixelFormats.h"
+#include "platform/x11/GlxPixelFormats.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <bit>
-#include <map>
-#include <mutex>
-#include <set>
-#include <utility>
-
-// Xlib's hook for extensions, run by XCloseDisplay; its header (Xlibint.h) clashes with the
-// Windows types.
-extern "C" int (*XESetCloseDisplay(Display* display, int extension,
-                                   int (*hook)(Display*, XExtCodes*)))(Display*, XExtCodes*);
 
 namespace {
 
@@ -99,9 +90,14 @@ PIXELFORMATDESCRIPTOR Describe(Display* display, GLXFBConfig config, const XVisu
     return pfd;
 }
 
-std::vector<GlxPixelFormat> QueryGlxPixelFormats(Display* display, int screen)
+} // namespace
+
+std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen)
 {
     std::vector<GlxPixelFormat> formats;
+    if (display == nullptr) {
+        return formats;
+    }
     int count = 0;
     GLXFBConfig* configs = glXGetFBConfigs(display, screen, &count);
     if (configs == nullptr) {
@@ -123,63 +119,6 @@ std::vector<GlxPixelFormat> QueryGlxPixelFormats(Display* display, int screen)
     // The configurations themselves belong to the display and outlive this array.
     XFree(configs);
     return formats;
-}
-
-// The formats of each display, kept until the display is closed: asking GLX for them costs tens
-// of milliseconds (each attribute query searches every configuration).
-class PixelFormatCache {
-public:
-    std::vector<GlxPixelFormat> For(Display* display, int screen)
-    {
-        std::lock_guard lock(mutex_);
-        auto found = formats_.find({display, screen});
-        if (found != formats_.end()) {
-            return found->second;
-        }
-        if (!closeHooked_.contains(display)) {
-            // Xlib calls the extension's close hook from XCloseDisplay: forget that display then.
-            XExtCodes* codes = XAddExtension(display);
-            if (codes != nullptr) {
-                XESetCloseDisplay(display, codes->extension, &PixelFormatCache::DisplayClosing);
-                closeHooked_.insert(display);
-            }
-        }
-        std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, screen);
-        if (closeHooked_.contains(display)) {
-            formats_.emplace(std::make_pair(display, screen), formats);
-        }
-        return formats;
-    }
-
-    static PixelFormatCache& Instance()
-    {
-        static auto* cache = new PixelFormatCache; // displays may close during exit
-        return *cache;
-    }
-
-private:
-    static int DisplayClosing(Display* display, XExtCodes*)
-    {
-        PixelFormatCache& cache = Instance();
-        std::lock_guard lock(cache.mutex_);
-        std::erase_if(cache.formats_, [display](const auto& entry) { return entry.first.first == display; });
-        cache.closeHooked_.erase(display);
-        return 0;
-    }
-
-    std::mutex mutex_;
-    std::map<std::pair<Display*, int>, std::vector<GlxPixelFormat>> formats_;
-    std::set<Display*> closeHooked_;
-};
-
-} // namespace
-
-std::vector<GlxPixelFormat> EnumerateGlxPixelFormats(XDisplay* display, int screen)
-{
-    if (display == nullptr) {
-        return {};
-    }
-    return PixelFormatCache::Instance().For(display, screen);
 }
 
 std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelFormat>& formats)

@@ -3,7 +3,7 @@
 // tessellator needs no GL context), so that its geometry can be checked on its own.
 #pragma once
 
-#include "platform/winapi/FontOutlineFlattening.h"
+#include "platform/fonts/FontOutlineFlattening.h"
 
 #include <vector>
 

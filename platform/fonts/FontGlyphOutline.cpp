@@ -1,4 +1,6 @@
-#include "platform/winapi/FontGlyphOutline.h"
+// Loads one glyph's outline in design units, flattens it and scales it to em units, with the
+// ink box and advance that wglUseFontOutlinesA reports.
+#include "platform/fonts/FontGlyphOutline.h"
 
 #include FT_BBOX_H
 

@@ -12,9 +12,10 @@ struct GlxPixelFormat {
     PIXELFORMATDESCRIPTOR descriptor{};
 };
 
-// Multisample configurations are left out: a PIXELFORMATDESCRIPTOR cannot ask for them, and
-// DirectColor ones would need their colormap filled.
-std::vector<GlxPixelFormat> EnumerateGlxPixelFormats(XDisplay* display, int screen);
+// Asks GLX for the formats of the screen (XConnection keeps them for its display). Multisample
+// configurations are left out: a PIXELFORMATDESCRIPTOR cannot ask for them, and DirectColor ones
+// would need their colormap filled.
+std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen);
 
 // The descriptors alone, in the same order, for the choice policy.
 std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelFormat>& formats);

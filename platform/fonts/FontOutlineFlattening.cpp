@@ -1,4 +1,6 @@
-#include "platform/winapi/FontOutlineFlattening.h"
+// Cuts FreeType's conic and cubic segments into chords within a tolerance, contour by contour,
+// from the outline's own points and tags.
+#include "platform/fonts/FontOutlineFlattening.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,51 +1,53 @@
-// Our Xlib error handler: an X error during a call becomes the call's last-error code; one
-// outside any call is counted and swallowed instead of ending the program.
-#include "AttachedWindowTest.h"
-
-#include "platform/winapi/XErrorTrap.h"
+// Our Xlib error handler: an X error while a trap is open is the trap's; one outside any trap is
+// counted and swallowed instead of ending the program. The table from X and GLX errors to
+// Windows codes. (Errors inside the Windows calls are tested with the calls.)
+#include "platform/x11/XErrorTrap.h"
+#include "tests/support/XServerFixture.h"
 
 #include <X11/Xlib.h>
 
 namespace {
 
-using XErrors = AttachedWindowTest;
+class XErrors : public XServerFixture {
+protected:
+    void SetUp() override
+    {
+        XServerFixture::SetUp();
+        InstallXErrorHandler(); // the default handler would end the test program
+    }
+};
 
-TEST_F(XErrors, BadWindowDuringACallBecomesItsErrorCode)
+TEST_F(XErrors, ErrorInsideATrapIsItsOwnWithItsWindowsCode)
 {
-    // The toolkit's window vanishes behind the layer's back: the GL child cannot be made in it.
-    XDestroyWindow(display, NativeOf(window));
-    XSync(display, False);
-    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
-    const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
-    const int format = ChoosePixelFormat(dc, &request);
-    ASSERT_NE(format, 0);
-    SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(SetPixelFormat(dc, format, &request), FALSE);
-    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
-    EXPECT_EQ(GetPixelFormat(dc), 0);
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+    const int before = UnexpectedXErrorCount();
+    XErrorTrap trap(display);
+    XMapWindow(display, 0x7FFFFFF); // no such window
+    EXPECT_TRUE(trap.SyncAndCheck());
+    EXPECT_EQ(trap.XErrorCode(), BadWindow);
+    EXPECT_EQ(trap.WindowsErrorCode(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_EQ(UnexpectedXErrorCount(), before);
 }
 
 TEST_F(XErrors, ErrorOutsideOurCallsIsCountedNotFatal)
 {
     const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
     XDestroyWindow(display, gone);
-    const int before = winapi_test_seam::UnexpectedXErrorCount();
+    const int before = UnexpectedXErrorCount();
     XMapWindow(display, gone);
     XSync(display, False);
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), before + 1);
+    EXPECT_EQ(UnexpectedXErrorCount(), before + 1);
 }
 
 TEST_F(XErrors, ErrorSentBeforeATrapOpenedIsNotItsOwn)
 {
     const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
     XDestroyWindow(display, gone);
-    const int before = winapi_test_seam::UnexpectedXErrorCount();
+    const int before = UnexpectedXErrorCount();
     XMapWindow(display, gone);
     XNoOp(display); // one innocent request between the failing one and the trap
     XErrorTrap trap(display);
     EXPECT_FALSE(trap.SyncAndCheck());
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), before + 1);
+    EXPECT_EQ(UnexpectedXErrorCount(), before + 1);
 }
 
 TEST(XErrorCodes, XAndGlxErrorsMapToWindowsCodes)

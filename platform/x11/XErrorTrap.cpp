@@ -1,9 +1,10 @@
 // Stands in for Windows' per-call error reporting over Xlib: our own error handler hands an X or
 // GLX error to the trap of the call that caused it. No chaining to an earlier handler: the
 // toolkit's handler only logs, and the default one ends the program.
-#include "platform/winapi/XErrorTrap.h"
+#include "platform/x11/XErrorTrap.h"
 
-#include <GL/glx.h>
+#include "platform/x11/XConnection.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -43,16 +44,6 @@ int HandleXError(Display* display, XErrorEvent* event)
     }
     ++unexpectedErrors;
     return 0;
-}
-
-int GlxErrorBase(Display* display)
-{
-    int errorBase = 0;
-    int eventBase = 0;
-    if (!glXQueryExtension(display, &errorBase, &eventBase)) {
-        return -1;
-    }
-    return errorBase;
 }
 
 // The X server is gone: nothing more can be drawn or released, and Xlib would end the process
@@ -121,7 +112,7 @@ DWORD XErrorTrap::WindowsErrorCode() const
     if (errorCode_ == 0) {
         return ERROR_SUCCESS;
     }
-    return XErrorToWindowsCode(errorCode_, display_ != nullptr ? GlxErrorBase(display_) : -1);
+    return XErrorToWindowsCode(errorCode_, XConnection::GlxErrorBaseOf(display_));
 }
 
 DWORD XErrorToWindowsCode(int errorCode, int glxErrorBase)

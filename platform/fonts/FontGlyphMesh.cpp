@@ -1,4 +1,6 @@
-#include "platform/winapi/FontGlyphMesh.h"
+// Tessellates a glyph's contours with GLU into the front and back faces of its solid and joins
+// the contours with side walls; plain vectors, no GL context needed.
+#include "platform/fonts/FontGlyphMesh.h"
 
 #include <GL/glu.h>
 

@@ -1,4 +1,6 @@
-#include "platform/winapi/FontCodePage.h"
+// Windows-1252 to Unicode for the fonts: the table of the codes where it departs from Latin-1,
+// and face names turned into UTF-8 for fontconfig.
+#include "platform/fonts/FontCodePage.h"
 
 namespace {
 

@@ -1,0 +1,55 @@
+// The layer's own connection to the X server and the X and GLX state that belongs to it: the
+// display, the GLX error base (asked once, when the connection opens) and the FBConfig table of
+// each screen. One object holds it all, so that it is made and ended in one place.
+//
+// Teardown, in this order (Close, or the destructor):
+//   1. Everything made on the display has gone before: GLX contexts (made not current, then
+//      destroyed) and then the GL child windows and their colormaps. Their owners release them
+//      (wglDeleteContext; DetachNativeWindow, which takes a window's contexts first).
+//   2. The FBConfig table is dropped: its configurations belong to the display.
+//   3. The display is closed.
+// The process's connection (Process()) is never closed: windows, screen DCs and contexts may be
+// used until the very end of the process, while static objects are destroyed. When the X server
+// goes away, the error trap's I/O handler ends the process at once with a message and no
+// teardown: nothing can be released on a dead server.
+#pragma once
+
+#include "platform/x11/GlxPixelFormats.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+class XConnection {
+public:
+    // The connection the GL windows, their contexts and the screen DCs of the process use.
+    static XConnection& Process();
+
+    XConnection() = default;
+    ~XConnection();
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    // Opens the connection to the named display ($DISPLAY when null) unless it is open already,
+    // and installs the layer's X error handlers. Null when no X server can be reached.
+    XDisplay* Open(const char* name = nullptr);
+    // The open display, null before Open or after Close.
+    XDisplay* Handle() const;
+    // The first error number of the GLX extension on the display; -1 without GLX or display.
+    int GlxErrorBase() const;
+    // The pixel formats of the screen (the FBConfig table), asked of GLX on first need only:
+    // asking costs tens of milliseconds, each attribute query searching every configuration.
+    std::vector<GlxPixelFormat> PixelFormats(int screen);
+    void Close();
+
+    // The same for any display: the process's connection answers from what it holds; another
+    // display (the toolkit's when the layer's own could not reach its server, a test's) is asked.
+    static int GlxErrorBaseOf(XDisplay* display);
+    static std::vector<GlxPixelFormat> PixelFormatsOf(XDisplay* display, int screen);
+
+private:
+    mutable std::mutex mutex_;
+    XDisplay* display_ = nullptr;
+    int glxErrorBase_ = -1;
+    std::map<int, std::vector<GlxPixelFormat>> pixelFormats_; // by screen
+};
