@@ -33,25 +33,27 @@ long long Now()
 
 // The probe's report of one run, its times in milliseconds after the exec (0 when it never came).
 struct ColdStart {
-    double started = 0, display = 0, context = 0, texture0 = 0, texture1 = 0, tess0 = 0, tess1 = 0, swap = 0;
+    double started = 0, display = 0, display2 = 0, configs = 0, context = 0, texture0 = 0, texture1 = 0,
+           tess0 = 0, tess1 = 0, swap = 0;
     int textures = 0;
     int windowWidth = 0, windowHeight = 0, viewportWidth = 0, viewportHeight = 0;
 };
 
 std::optional<ColdStart> Parse(const std::string& line, long long execAt)
 {
-    long long at[8] = {};
+    long long at[10] = {};
     ColdStart run;
     if (std::sscanf(line.c_str(),
-                    "started=%lld display=%lld context=%lld texture0=%lld texture1=%lld textures=%d "
-                    "tess0=%lld tess1=%lld swap=%lld window=%dx%d viewport=%dx%d",
-                    &at[0], &at[1], &at[2], &at[3], &at[4], &run.textures, &at[5], &at[6], &at[7],
-                    &run.windowWidth, &run.windowHeight, &run.viewportWidth, &run.viewportHeight) != 13) {
+                    "started=%lld display=%lld display2=%lld configs=%lld context=%lld texture0=%lld "
+                    "texture1=%lld textures=%d tess0=%lld tess1=%lld swap=%lld window=%dx%d viewport=%dx%d",
+                    &at[0], &at[1], &at[2], &at[3], &at[4], &at[5], &at[6], &run.textures, &at[7], &at[8],
+                    &at[9], &run.windowWidth, &run.windowHeight, &run.viewportWidth,
+                    &run.viewportHeight) != 15) {
         return std::nullopt;
     }
-    double* fields[] = {&run.started,  &run.display, &run.context, &run.texture0,
-                        &run.texture1, &run.tess0,   &run.tess1,   &run.swap};
-    for (int i = 0; i < 8; ++i) {
+    double* fields[] = {&run.started,  &run.display,  &run.display2, &run.configs, &run.context,
+                        &run.texture0, &run.texture1, &run.tess0,    &run.tess1,   &run.swap};
+    for (int i = 0; i < 10; ++i) {
         *fields[i] = at[i] == 0 ? 0 : static_cast<double>(at[i] - execAt) / 1e6;
     }
     return run;
@@ -125,6 +127,8 @@ void PrintMilestones(const std::vector<Side>& sides)
     } milestones[] = {
         {"libraries loaded, main reached", &ColdStart::started},
         {"first X connection", &ColdStart::display},
+        {"second X connection", &ColdStart::display2},
+        {"GLX configurations listed", &ColdStart::configs},
         {"GL context made", &ColdStart::context},
         {"first texture built", &ColdStart::texture0},
         {"last texture built", &ColdStart::texture1},

@@ -5,7 +5,9 @@
 //
 // The milestones are calls into shared libraries, the same on every side of a comparison:
 //   started    the C library's start of the program: every library loaded, relocated, initialised
-//   display    the first X connection opened
+//   display    the first X connection opened (the toolkit's, in the program)
+//   display2   the second X connection opened (the window layer's own, in the program)
+//   configs    the first list of GLX configurations returned (the GL driver is loaded by then)
 //   context    the first GLX context made
 //   texture0/1 the first and the last mipmap chain built
 //   tess0/1    the first and the last polygon tessellated by GLU (outline fonts)
@@ -32,7 +34,8 @@ long long Now()
 }
 
 struct Milestones {
-    long long started = 0, display = 0, context = 0, texture0 = 0, texture1 = 0, tess0 = 0, tess1 = 0;
+    long long started = 0, display = 0, display2 = 0, configs = 0, context = 0, texture0 = 0, texture1 = 0,
+              tess0 = 0, tess1 = 0;
     int textures = 0;
 };
 Milestones milestones;
@@ -66,10 +69,10 @@ void Report(Display* display, GLXDrawable drawable, long long swap)
     char line[512];
     const int length = std::snprintf(
         line, sizeof line,
-        "started=%lld display=%lld context=%lld texture0=%lld texture1=%lld textures=%d tess0=%lld "
-        "tess1=%lld swap=%lld window=%ux%u viewport=%dx%d\n",
-        m.started, m.display, m.context, m.texture0, m.texture1, m.textures, m.tess0, m.tess1, swap, width,
-        height, viewport[2], viewport[3]);
+        "started=%lld display=%lld display2=%lld configs=%lld context=%lld texture0=%lld texture1=%lld "
+        "textures=%d tess0=%lld tess1=%lld swap=%lld window=%ux%u viewport=%dx%d\n",
+        m.started, m.display, m.display2, m.configs, m.context, m.texture0, m.texture1, m.textures, m.tess0,
+        m.tess1, swap, width, height, viewport[2], viewport[3]);
     const char* fd = std::getenv("BATEAU_FIRST_FRAME_FD");
     if (fd != nullptr && length > 0) {
         const ssize_t written = write(std::atoi(fd), line, static_cast<std::size_t>(length));
@@ -94,9 +97,28 @@ int __libc_start_main(int (*main)(int, char**, char**), int argc, char** argv, v
 
 Display* XOpenDisplay(const char* name)
 {
+    if (milestones.display != 0) {
+        NoteFirst(milestones.display2);
+    }
     NoteFirst(milestones.display);
     static const auto next = Next<Display* (*)(const char*)>("XOpenDisplay");
     return next(name);
+}
+
+GLXFBConfig* glXGetFBConfigs(Display* display, int screen, int* count)
+{
+    static const auto next = Next<GLXFBConfig* (*)(Display*, int, int*)>("glXGetFBConfigs");
+    GLXFBConfig* configs = next(display, screen, count);
+    NoteFirst(milestones.configs);
+    return configs;
+}
+
+GLXFBConfig* glXChooseFBConfig(Display* display, int screen, const int* attributes, int* count)
+{
+    static const auto next = Next<GLXFBConfig* (*)(Display*, int, const int*, int*)>("glXChooseFBConfig");
+    GLXFBConfig* configs = next(display, screen, attributes, count);
+    NoteFirst(milestones.configs);
+    return configs;
 }
 
 GLXContext glXCreateNewContext(Display* display, GLXFBConfig config, int renderType, GLXContext share,
