@@ -65,6 +65,9 @@ public:
     // What a form file may name in its root: the form's component fields and event handlers.
     using TPublishedMethod = std::variant<TNotifyEvent, TKeyPressEvent>;
     const TPublishedMethod* FindPublishedMethod(const std::string& methodName) const;
+    // The published method of that name as an event of type Event (TNotifyEvent or
+    // TKeyPressEvent); EReadError when there is none or its signature is another.
+    template <class Event> Event FindMethod(const std::string& methodName) const;
     std::string PublishedMethodName(const TPublishedMethod& method) const;
     // Stores the component in the field published under its name; false when there is none or
     // the component's class does not fit the field.
