@@ -3,6 +3,7 @@
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Closure.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Control.h"
