@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -81,10 +82,15 @@ protected:
     }
     template <class T> void PublishField(const char* fieldName, T*& field)
     {
-        publishedFields.push_back({fieldName, [&field](TComponent* c) {
-                                       field = dynamic_cast<T*>(c);
-                                       return field != nullptr;
-                                   }});
+        PublishField(fieldName, [&field](TComponent* c) {
+            field = dynamic_cast<T*>(c);
+            return field != nullptr;
+        });
+    }
+    // A field given as what takes the component in: false when its class does not fit.
+    void PublishField(const char* fieldName, std::function<bool(TComponent*)> bind)
+    {
+        publishedFields.emplace_back(fieldName, std::move(bind));
     }
 
     int state = 0;
