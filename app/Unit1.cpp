@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/Unit1Published.h"
 #include "scene/Scene.h"
 
 #include <cstdio>
@@ -15,41 +16,8 @@ constexpr float kPi = 3.1415927f;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
-    PublishField("OpenGLPanel1", OpenGLPanel1);
-    PublishField("Panel1", Panel1);
-    PublishField("ButtonStart", ButtonStart);
-    PublishField("Label1", Label1);
-    PublishField("TrackBar5", TrackBar5);
-    PublishField("Edit7", Edit7);
-    PublishField("Label8", Label8);
-    PublishField("Edit8", Edit8);
-    PublishField("Label9", Label9);
-    PublishField("Label3", Label3);
-    PublishField("Edit3", Edit3);
-    PublishField("Label4", Label4);
-    PublishField("Edit4", Edit4);
-    PublishField("Label5", Label5);
-    PublishField("Edit2", Edit2);
-    PublishField("Edit6", Edit6);
-    PublishField("Label7", Label7);
-    PublishField("Label2", Label2);
-    PublishField("Edit5", Edit5);
-    PublishField("Label6", Label6);
-    PublishField("Memo1", Memo1);
-    PublishField("TrackBar3", TrackBar3);
-    PublishField("Label17", Label17);
-    PublishField("TrackBar4", TrackBar4);
-    PublishField("Label18", Label18);
-    PublishField("TrackBar6", TrackBar6);
-    PublishField("Label20", Label20);
-    PublishField("TimerAffichage", TimerAffichage);
-    PublishField("TimerdT", TimerdT);
-    PublishMethod("ButtonStartClick", &TForm1::ButtonStartClick);
-    PublishMethod("ButtonStartKeyPress", &TForm1::ButtonStartKeyPress);
-    PublishMethod("TimerdTClock", &TForm1::TimerdTClock);
-    PublishMethod("TimerAffichageClock", &TForm1::TimerAffichageClock);
-    PublishMethod("OpenGLPanel1Init", &TForm1::OpenGLPanel1Init);
-    PublishMethod("OpenGLPanel1Paint", &TForm1::OpenGLPanel1Paint);
+    ForEachForm1Field([this](const char* name, auto member) { PublishField(name, this->*member); });
+    ForEachForm1Handler([this](const char* name, auto method) { PublishMethod(name, method); });
     ReadLayout(Unit1Layout);
 
     InitEtat(etat);

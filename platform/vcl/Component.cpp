@@ -1,5 +1,6 @@
 #include "platform/vcl/Component.h"
 
+#include "platform/vcl/Exceptions.h"
 #include "platform/vcl/Properties.h"
 
 #include <algorithm>
@@ -104,6 +105,21 @@ const TComponent::TPublishedMethod* TComponent::FindPublishedMethod(const std::s
     }
     return nullptr;
 }
+
+template <class Event> Event TComponent::FindMethod(const std::string& methodName) const
+{
+    const TPublishedMethod* method = FindPublishedMethod(methodName);
+    if (method == nullptr) {
+        throw EReadError(AnsiString(("unknown method " + methodName).c_str()));
+    }
+    if (const Event* event = std::get_if<Event>(method)) {
+        return *event;
+    }
+    throw EReadError(AnsiString(("method " + methodName + " has the wrong signature").c_str()));
+}
+
+template TNotifyEvent TComponent::FindMethod<TNotifyEvent>(const std::string&) const;
+template TKeyPressEvent TComponent::FindMethod<TKeyPressEvent>(const std::string&) const;
 
 std::string TComponent::PublishedMethodName(const TPublishedMethod& method) const
 {

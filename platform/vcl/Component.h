@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     // What a form file may name in its root: the form's component fields and event handlers.
     using TPublishedMethod = std::variant<TNotifyEvent, TKeyPressEvent>;
     const TPublishedMethod* FindPublishedMethod(const std::string& methodName) const;
+    // The published method of that name as an event of type Event (TNotifyEvent or
+    // TKeyPressEvent); EReadError when there is none or its signature is another.
+    template <class Event> Event FindMethod(const std::string& methodName) const;
     std::string PublishedMethodName(const TPublishedMethod& method) const;
     // Stores the component in the field published under its name; false when there is none or
     // the component's class does not fit the field.
@@ -78,10 +82,15 @@ protected:
     }
     template <class T> void PublishField(const char* fieldName, T*& field)
     {
-        publishedFields.push_back({fieldName, [&field](TComponent* c) {
-                                       field = dynamic_cast<T*>(c);
-                                       return field != nullptr;
-                                   }});
+        PublishField(fieldName, [&field](TComponent* c) {
+            field = dynamic_cast<T*>(c);
+            return field != nullptr;
+        });
+    }
+    // A field given as what takes the component in: false when its class does not fit.
+    void PublishField(const char* fieldName, std::function<bool(TComponent*)> bind)
+    {
+        publishedFields.emplace_back(fieldName, std::move(bind));
     }
 
     int state = 0;

@@ -1,18 +1,14 @@
 #include "platform/vcl/Control.h"
 
-#include "platform/vcl/ControlWidgets.h"
+#include "platform/vcl/ControlEvents.h"
 #include "platform/vcl/Properties.h"
-#include "platform/vcl/TextCodec.h"
 #include "platform/vcl/WinControl.h"
 
 #include <QWidget>
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 {
-    font.OnChange = [this] {
-        parentFont = false;
-        FontChanged();
-    };
+    font.OnChange = [this] { OwnFontChanged(); };
 }
 
 TControl::~TControl()
@@ -66,11 +62,16 @@ QWidget* TControl::CreateWidget()
     return new QWidget();
 }
 
+QObject* TControl::CreateEventFilter()
+{
+    return new ControlEvents(this);
+}
+
 QWidget* TControl::Widget()
 {
     if (widget == nullptr) {
         widget = CreateWidget();
-        events = new ControlEvents(this);
+        events = CreateEventFilter();
         widget->installEventFilter(events);
         widget->setFont(font.ToQFont());
         widget->setEnabled(enabled);
@@ -92,15 +93,7 @@ void TControl::SetParent(TWinControl* value)
     if (parent != nullptr) {
         Widget()->setParent(parent->Widget());
         parent->InsertControl(this);
-        if (parentFont) {
-            font.OnChange = nullptr;
-            font.Assign(*parent->Font());
-            font.OnChange = [this] {
-                parentFont = false;
-                FontChanged();
-            };
-            FontChanged();
-        }
+        AdoptParentFont();
         ApplyBounds();
         widget->setVisible(visible);
         if (align != alNone) {
@@ -131,9 +124,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     height = AHeight;
     ApplyBounds();
     if (resized) {
-        if (auto* self = dynamic_cast<TWinControl*>(this)) {
-            self->AlignControls();
-        }
+        Realign();
         if ((state & csLoading) == 0) {
             Resize();
         }
@@ -180,30 +171,31 @@ void TControl::SetCaption(const AnsiString& value)
 void TControl::SetParentFont(bool value)
 {
     parentFont = value;
-    if (value && parent != nullptr) {
-        font.Assign(*parent->Font());
-        parentFont = true;
+    AdoptParentFont();
+}
+
+// Assigned with the change notice off, so that taking the parent's font is not setting one.
+void TControl::AdoptParentFont()
+{
+    if (!parentFont || parent == nullptr) {
+        return;
     }
+    font.OnChange = nullptr;
+    font.Assign(*parent->Font());
+    font.OnChange = [this] { OwnFontChanged(); };
+    FontChanged();
+}
+
+void TControl::OwnFontChanged()
+{
+    parentFont = false;
+    FontChanged();
 }
 
 void TControl::FontChanged()
 {
     if (widget != nullptr) {
         widget->setFont(font.ToQFont());
-    }
-    if (auto* self = dynamic_cast<TWinControl*>(this)) {
-        for (int i = 0; i < self->ControlCount(); ++i) {
-            TControl* child = self->Controls(i);
-            if (child->parentFont) {
-                child->font.OnChange = nullptr;
-                child->font.Assign(font);
-                child->font.OnChange = [child] {
-                    child->parentFont = false;
-                    child->FontChanged();
-                };
-                child->FontChanged();
-            }
-        }
     }
 }
 

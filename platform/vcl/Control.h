@@ -79,9 +79,13 @@ protected:
     // Each kind of control makes its own widget, then shows its state on it.
     virtual QWidget* CreateWidget();
     virtual void WidgetCreated() {}
+    // The filter that turns Qt's events on the widget into this control's events.
+    virtual QObject* CreateEventFilter();
     // The caption or font changed: the widget shows it.
     virtual void CaptionChanged() {}
     virtual void FontChanged();
+    // After a size change, even while loading: the controls this one holds are placed again.
+    virtual void Realign() {}
     // After a size change: the base raises OnResize.
     virtual void Resize();
     void ApplyBounds();
@@ -90,6 +94,11 @@ protected:
     QWidget* widget = nullptr;
 
 private:
+    // While ParentFont holds, the font is the parent's: taken again whenever either changes.
+    void AdoptParentFont();
+    // The font was set on this control itself: it no longer follows its parent's.
+    void OwnFontChanged();
+
     QObject* events = nullptr; // the event filter on the widget
     TWinControl* parent = nullptr;
     int left = 0;

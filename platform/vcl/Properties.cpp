@@ -105,29 +105,25 @@ TStreamValue SetValue(std::uint32_t bits, const std::vector<const char*>& names)
 
 namespace {
 
-template <class Event> Event FindMethod(const TStreamContext& context, const std::string& methodName)
+// A form file names the handlers of the form it is read into; without one there are none.
+template <class Event> Event FindRootMethod(const TStreamContext& context, const std::string& methodName)
 {
-    const TComponent::TPublishedMethod* method =
-        context.root != nullptr ? context.root->FindPublishedMethod(methodName) : nullptr;
-    if (method == nullptr) {
+    if (context.root == nullptr) {
         throw EReadError(AnsiString(("unknown method " + methodName).c_str()));
     }
-    if (const Event* event = std::get_if<Event>(method)) {
-        return *event;
-    }
-    throw EReadError(AnsiString(("method " + methodName + " has the wrong signature").c_str()));
+    return context.root->FindMethod<Event>(methodName);
 }
 
 } // namespace
 
 TNotifyEvent FindNotifyMethod(const TStreamContext& context, const std::string& methodName)
 {
-    return FindMethod<TNotifyEvent>(context, methodName);
+    return FindRootMethod<TNotifyEvent>(context, methodName);
 }
 
 TKeyPressEvent FindKeyPressMethod(const TStreamContext& context, const std::string& methodName)
 {
-    return FindMethod<TKeyPressEvent>(context, methodName);
+    return FindRootMethod<TKeyPressEvent>(context, methodName);
 }
 
 std::string NotifyMethodName(const TStreamContext& context, const TNotifyEvent& event)

@@ -1,8 +1,30 @@
-// The class-library stand-in as the system's code includes it.
+// The class-library stand-in as the system's code includes it: the part of the class library that
+// the program and its OpenGL panel use, over Qt 6 Widgets.
+//
+// Implemented:
+//  - Object roots: TObject, TPersistent (published properties, Assign), TComponent (owner that
+//    frees what it owns, name, tag, published fields and methods found by name), closures.
+//  - Controls: TControl (parent, bounds, alignment, visibility, caption, font with ParentFont,
+//    OnDblClick, OnResize), TWinControl (children, tab order, focus with OnEnter/OnExit, and for
+//    OpenGL controls a native X window whose life and paints arrive as WM_CREATE, WM_DESTROY,
+//    WM_ERASEBKGND and WM_PAINT), TCustomControl, TPanel, TLabel, TButton (OnClick, OnKeyPress),
+//    TEdit, TMemo, TTrackBar, TTimer, TForm (Tab order, first focus, WindowState).
+//  - TApplication (main form, message loop, exception display), ShowMessage, TFont with its GDI
+//    font handle, colours, AnsiString as Windows-1252 text.
+//  - Text form files read and written, with the registry of component classes and the palette.
+//
+// Not implemented:
+//  - Binary form files, form inheritance, frames, data modules; a design environment beyond the
+//    csDesigning flag and the palette's page list.
+//  - Mouse events other than a button's click and a double click, OnKeyDown/OnKeyUp, anchors,
+//    constraints, menus, actions, TCanvas drawing on controls; Hint, ShowHint and a control's Color
+//    are stored and streamed but neither shown nor painted.
+//  - Window messages other than those four: no message queue, PostMessage or SendMessage.
 #pragma once
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Closure.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Control.h"

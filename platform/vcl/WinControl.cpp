@@ -1,145 +1,13 @@
+// TWinControl's children: the controls it holds, their alignment, their tab order and the
+// keyboard focus among them, and the font they take from it.
 #include "platform/vcl/WinControl.h"
 
-#include "platform/vcl/ControlWidgets.h"
+#include "platform/vcl/ControlEvents.h"
 #include "platform/vcl/Properties.h"
-#include "platform/vcl/TextCodec.h"
-#include "platform/winapi/WindowBridge.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPlatformSurfaceEvent>
 #include <QWidget>
 
 #include <algorithm>
-
-// ---- Qt events to class-library events ------------------------------------------------------------
-
-ControlEvents::ControlEvents(TControl* control) : QObject(control->Widget()), control(control) {}
-
-bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != control->Widget()) {
-        return false;
-    }
-    auto* win = dynamic_cast<TWinControl*>(control);
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        // Coming back to an active window is not entering a control.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (win != nullptr && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            win->FocusEntered();
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (win != nullptr && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            win->FocusLeft();
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Tab moves the focus; it is never a typed character for a control.
-        if (win != nullptr && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
-            key->key() != Qt::Key_Backtab) {
-            char c = ToAnsiChar(key->text().at(0).unicode());
-            if (c != 0 && !win->KeyPressed(c)) {
-                return true;
-            }
-        }
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (control->OnDblClick) {
-            control->OnDblClick(control);
-        }
-        break;
-    case QEvent::Resize:
-        // A window resized by the window system (the form) or by alignment.
-        if (control->Widget()->isWindow()) {
-            const QSize size = static_cast<QResizeEvent*>(event)->size();
-            if (size.width() != control->Width() || size.height() != control->Height()) {
-                control->SetBounds(control->Left(), control->Top(), size.width(), size.height());
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-// ---- Native window of an OpenGL control -------------------------------------------------------------
-
-NativeSurfaceWidget::NativeSurfaceWidget(TWinControl* control) : control(control)
-{
-    setAttribute(Qt::WA_NativeWindow);
-    setAttribute(Qt::WA_PaintOnScreen);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-}
-
-bool NativeSurfaceWidget::event(QEvent* event)
-{
-    if (control == nullptr) {
-        return QWidget::event(event);
-    }
-    switch (event->type()) {
-    case QEvent::WinIdChange:
-        // Qt reports the id once the window exists, and again (same id) after reparenting.
-        if (internalWinId() != 0 && !attached) {
-            attached = true;
-            control->NativeWindowCreated();
-        }
-        break;
-    case QEvent::PlatformSurface:
-        if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
-            attached) {
-            attached = false;
-            control->NativeWindowAboutToBeDestroyed();
-        }
-        break;
-    case QEvent::Paint:
-        control->NativePaint();
-        return true;
-    case QEvent::Resize:
-        control->NativeResized();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void NativeSurfaceWidget::Release()
-{
-    if (control != nullptr && attached) {
-        attached = false;
-        control->NativeWindowAboutToBeDestroyed();
-    }
-    control = nullptr;
-}
-
-void NativeSurfaceWidget::Recreate()
-{
-    const bool wasVisible = isVisible();
-    if (attached) {
-        attached = false;
-        control->NativeWindowAboutToBeDestroyed();
-    }
-    destroy(true, false);
-    create();
-    if (wasVisible) {
-        show();
-    }
-}
-
-// ---- TWinControl --------------------------------------------------------------------------------------
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
@@ -174,8 +42,14 @@ const TPropertyList& TWinControl::ClassProperties()
 void TWinControl::InsertControl(TControl* control)
 {
     controls.push_back(control);
-    if (auto* win = dynamic_cast<TWinControl*>(control)) {
-        tabList.push_back(win);
+}
+
+void TWinControl::SetParent(TWinControl* value)
+{
+    const bool moves = value != Parent();
+    TControl::SetParent(value);
+    if (moves && value != nullptr) {
+        value->tabList.push_back(this);
     }
 }
 
@@ -239,12 +113,9 @@ TPropertyInfo TWinControl::InputControlTabStop()
         [](TWinControl& c, bool v) { c.SetTabStop(v); }, true);
 }
 
-QWidget* TWinControl::CreateWidget()
+QObject* TWinControl::CreateEventFilter()
 {
-    if (WantsNativeWindow()) {
-        return new NativeSurfaceWidget(this);
-    }
-    return new QWidget();
+    return new WinControlEvents(this);
 }
 
 void TWinControl::WidgetCreated()
@@ -306,6 +177,14 @@ void TWinControl::FocusLeft()
     }
 }
 
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    for (TControl* child : controls) {
+        child->AdoptParentFont();
+    }
+}
+
 // Top and bottom first, then left and right, then the client area: the class library's order.
 void TWinControl::AlignControls()
 {
@@ -337,95 +216,5 @@ void TWinControl::AlignControls()
                 break;
             }
         }
-    }
-}
-
-void TWinControl::CreateParams(TCreateParams& Params)
-{
-    Params = TCreateParams{};
-    Params.Style = WS_CHILD | WS_CLIPSIBLINGS;
-    Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW;
-    Params.X = Left();
-    Params.Y = Top();
-    Params.Width = Width();
-    Params.Height = Height();
-}
-
-HWND TWinControl::Handle()
-{
-    if (handle == nullptr && WantsNativeWindow()) {
-        Widget()->winId(); // makes the native window; WM_CREATE arrives on the way
-    }
-    return handle;
-}
-
-void TWinControl::RecreateWnd()
-{
-    if (auto* surface = dynamic_cast<NativeSurfaceWidget*>(widget)) {
-        surface->Recreate();
-    }
-}
-
-void TWinControl::DestroyWnd()
-{
-    if (auto* surface = dynamic_cast<NativeSurfaceWidget*>(widget)) {
-        surface->Release();
-    }
-}
-
-void TWinControl::NativeWindowCreated()
-{
-    CreateParams(params);
-    // Without X (a platform the user named) the window gets no handle, and the panel's set-up
-    // fails with its message instead of the program crashing.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    WindowCallbacks callbacks;
-    callbacks.invalidate = [this] { widget->update(); };
-    handle = AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget->winId(), widget->width(),
-                                widget->height(), callbacks);
-    TMessage message{WM_CREATE, 0, 0, 0};
-    Dispatch(&message);
-}
-
-void TWinControl::NativeWindowAboutToBeDestroyed()
-{
-    if (handle == nullptr) {
-        return;
-    }
-    TMessage message{WM_DESTROY, 0, 0, 0};
-    Dispatch(&message);
-    DetachNativeWindow(handle);
-    handle = nullptr;
-}
-
-void TWinControl::NativePaint()
-{
-    if (handle == nullptr) {
-        return;
-    }
-    TMessage erase{WM_ERASEBKGND, 0, 0, 0};
-    Dispatch(&erase);
-    TMessage paint{WM_PAINT, 0, 0, 0};
-    Dispatch(&paint);
-}
-
-void TWinControl::NativeResized()
-{
-    if (handle != nullptr) {
-        NativeWindowResized(handle, widget->width(), widget->height());
-    }
-}
-
-void TWinControl::Dispatch(void* Message)
-{
-    DefaultHandler(Message);
-}
-
-// Erasing is answered as done: a native window's pixels belong to OpenGL.
-void TWinControl::DefaultHandler(void* Message)
-{
-    auto* message = static_cast<TMessage*>(Message);
-    if (message->Msg == WM_ERASEBKGND) {
-        message->Result = 1;
     }
 }

@@ -29,6 +29,8 @@ class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
+    // A windowed control also takes the last place in its new parent's tab order.
+    void SetParent(TWinControl* value) override;
 
     const char* ClassName() const override { return "TWinControl"; }
     static const TPropertyList& ClassProperties();
@@ -81,6 +83,10 @@ protected:
     static TPropertyInfo InputControlTabStop();
     void WidgetCreated() override;
     QWidget* CreateWidget() override;
+    QObject* CreateEventFilter() override;
+    // The controls that follow this one's font take it again.
+    void FontChanged() override;
+    void Realign() override { AlignControls(); }
 
     // Calls from the widget of a native-window control.
     friend class NativeSurfaceWidget;
@@ -90,7 +96,7 @@ protected:
     void NativeResized();
 
     // Focus and keys seen by the widget (the event filter calls them).
-    friend class ControlEvents;
+    friend class WinControlEvents;
     virtual void FocusEntered();
     virtual void FocusLeft();
     // A typed character; returns false to swallow the key.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -156,18 +157,21 @@ TEST(FormFile, WritesOnlyWhatDiffersFromTheStreamDefaultsAndReadsItBack)
 int LineOf(const std::string& text, const std::string& needle)
 {
     const std::size_t at = text.find(needle);
+    EXPECT_NE(at, std::string::npos) << needle;
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
 }
 
-std::string At(const char* needle, const std::string& rest)
+// The whole message of a fault on the line of kForm where needle stands.
+std::string At(const char* needle, const std::string& reason)
 {
-    return "line " + std::to_string(LineOf(kForm, needle)) + ": " + rest;
+    return "Error reading form TTestForm at line " + std::to_string(LineOf(kForm, needle)) + ": " + reason;
 }
 
 struct BadForm {
     const char* name;
     std::string text;
-    std::string expected; // part of the message
+    std::string message;
+    bool classNotFound = false; // EClassNotFound rather than any EReadError
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -175,6 +179,14 @@ std::string Replace(std::string text, const std::string& from, const std::string
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
+}
+
+// The line of the form's own end: where a form cut short before it is found wanting.
+const int kFormEndLine = LineOf(kForm, "  end\nend\n") + 1;
+
+void PrintTo(const BadForm& form, std::ostream* out)
+{
+    *out << form.name;
 }
 
 class MalformedFormFile : public testing::TestWithParam<BadForm> {};
@@ -186,8 +198,8 @@ TEST_P(MalformedFormFile, IsReportedWithItsLineAndNeverCrashes)
         form.Read(GetParam().text);
         FAIL() << "no error for " << GetParam().name;
     } catch (const EReadError& e) {
-        EXPECT_NE(std::string(e.Message.c_str()).find(GetParam().expected), std::string::npos)
-            << e.Message.c_str();
+        EXPECT_EQ(e.Message.str(), GetParam().message);
+        EXPECT_EQ(dynamic_cast<const EClassNotFound*>(&e) != nullptr, GetParam().classNotFound);
     }
 }
 
@@ -195,24 +207,35 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, MalformedFormFile,
     testing::Values(
         BadForm{"unknown class", Replace(kForm, "TTrackBar", "TTrackBat"),
-                At("object TrackBar1", "class TTrackBat not found")},
+                At("object TrackBar1", "class TTrackBat not found"), true},
         BadForm{"unknown property", Replace(kForm, "Min = -200", "Minimum = -200"),
                 At("Min = -200", "unknown property Minimum")},
-        BadForm{"bad enumeration", Replace(kForm, "alRight", "alMiddle"), At("alRight", "property Align")},
+        BadForm{"bad enumeration", Replace(kForm, "alRight", "alMiddle"),
+                At("alRight", "property Align: invalid value alMiddle")},
         BadForm{"bad set member", Replace(kForm, "fsItalic", "fsShiny"),
-                At("fsItalic", "property Font.Style")},
+                At("fsItalic", "property Font.Style: invalid value fsShiny")},
         BadForm{"string for a number", Replace(kForm, "Width = 400", "Width = 'wide'"),
-                At("Width = 400", "")},
+                At("Width = 400", "property Width: integer expected")},
         BadForm{"unknown handler", Replace(kForm, "OnTimer = Button1Click", "OnTimer = Nowhere"),
-                "unknown method Nowhere"},
-        BadForm{"wrong handler type", Replace(kForm, "OnClick = Button1Click", "OnClick = Button1KeyPress"),
-                "wrong signature"},
-        BadForm{"no field", Replace(kForm, "object Timer1", "object Timer9"), "no field Timer9"},
-        BadForm{"unterminated string", Replace(kForm, "'Start'", "'Start"), At("'Start'", "unterminated")},
-        BadForm{"missing end", Replace(kForm, "  end\nend\n", "  end\n"), "line"},
-        BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"), "bad character code"},
-        BadForm{"list item not a string", Replace(kForm, "'two')", "two)"), "string expected in list"},
-        BadForm{"unterminated list", Replace(kForm, "'two')", "'two'"), "string expected in list"},
+                At("OnTimer = Button1Click", "property OnTimer: unknown method Nowhere")},
+        BadForm{
+            "wrong handler type", Replace(kForm, "OnClick = Button1Click", "OnClick = Button1KeyPress"),
+            At("OnClick = Button1Click", "property OnClick: method Button1KeyPress has the wrong signature")},
+        BadForm{"no field", Replace(kForm, "object Timer1", "object Timer9"),
+                At("object Timer1", "the form has no field Timer9 of class TTimer")},
+        BadForm{"unterminated string", Replace(kForm, "'Start'", "'Start"),
+                At("'Start'", "unterminated string")},
+        BadForm{"missing end", Replace(kForm, "  end\nend\n", "  end\n"),
+                "Error reading form TTestForm at line " + std::to_string(kFormEndLine) + ": name expected"},
+        BadForm{"text after the last end", kForm + std::string("end\n"),
+                "Error reading form TTestForm at line " + std::to_string(kFormEndLine + 1) +
+                    ": text after the last end"},
+        BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"),
+                At("#233't'", "bad character code")},
+        BadForm{"list item not a string", Replace(kForm, "'two')", "two)"),
+                At("'two')", "string expected in list")},
+        BadForm{"unterminated list", Replace(kForm, "'two')", "'two'"),
+                At("TabOrder = 1", "string expected in list")},
         BadForm{"integer beyond 32 bits",
                 Replace(kForm, "Font.Height = -11", "Font.Height = 711111111111111"),
                 At("Font.Height = -11", "property Font.Height: integer out of range")},
@@ -222,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                 At("Top = 7", "property Top: integer out of range")},
         BadForm{"hexadecimal beyond 64 bits", Replace(kForm, "Top = 7", "Top = -$10000000000000000"),
                 At("Top = 7", "bad hexadecimal number")},
-        BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"), "line 1:"}),
+        BadForm{"wrong root", Replace(kForm, "Form1: TTestForm", "Form1: TOtherForm"),
+                At("object Form1", "the root is a TTestForm, not a TOtherForm")}),
     [](const testing::TestParamInfo<BadForm>& info) {
         std::string n = info.param.name;
         for (char& c : n) {

@@ -1,31 +1,14 @@
+// The form-file reader: the text of a form (object Name: TClass ... end) read into a root component,
+// the components it names made from the class registry and bound to the root's fields.
 #include "platform/vcl/FormFile.h"
 
+#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Properties.h"
 
+#include <cctype>
 #include <charconv>
-#include <map>
-#include <sstream>
-
-void RegisterStandardClasses();
 
 namespace {
-
-std::map<std::string, TComponentFactory>& ClassRegistry()
-{
-    static std::map<std::string, TComponentFactory> registry;
-    return registry;
-}
-
-void EnsureStandardClasses()
-{
-    static const bool done = [] {
-        RegisterStandardClasses();
-        return true;
-    }();
-    (void)done;
-}
-
-// ---- Reading --------------------------------------------------------------------------------------
 
 class FormParser {
 public:
@@ -46,11 +29,12 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& reason) const
+    // Every fault names the form and the line it is on.
+    template <class Error = EReadError> [[noreturn]] void Fail(const std::string& reason) const
     {
-        throw EReadError(AnsiString(("Error reading form " + std::string(root->ClassName()) + " at line " +
-                                     std::to_string(line) + ": " + reason)
-                                        .c_str()));
+        throw Error(AnsiString(("Error reading form " + std::string(root->ClassName()) + " at line " +
+                                std::to_string(line) + ": " + reason)
+                                   .c_str()));
     }
 
     void SkipBlanks()
@@ -127,14 +111,10 @@ private:
             component = root;
             root->BeginLoading();
         } else {
-            const auto found = ClassRegistry().find(className);
-            if (found == ClassRegistry().end()) {
-                throw EClassNotFound(
-                    AnsiString(("Error reading form " + std::string(root->ClassName()) + " at line " +
-                                std::to_string(line) + ": class " + className + " not found")
-                                   .c_str()));
+            component = CreateComponent(className, root);
+            if (component == nullptr) {
+                Fail<EClassNotFound>("class " + className + " not found");
             }
-            component = found->second(root);
             component->BeginLoading();
             created.push_back(component);
             component->SetParentComponent(parent);
@@ -340,146 +320,9 @@ private:
     std::vector<TComponent*> created;
 };
 
-// ---- Writing --------------------------------------------------------------------------------------
-
-std::string Quote(const std::string& bytes)
-{
-    std::string out;
-    bool inQuotes = false;
-    for (unsigned char c : bytes) {
-        if (c >= 32 && c < 127) {
-            if (!inQuotes) {
-                out.push_back('\'');
-                inQuotes = true;
-            }
-            out += c == '\'' ? "''" : std::string(1, static_cast<char>(c));
-        } else {
-            if (inQuotes) {
-                out.push_back('\'');
-                inQuotes = false;
-            }
-            out += "#" + std::to_string(c);
-        }
-    }
-    if (inQuotes) {
-        out.push_back('\'');
-    }
-    return out.empty() ? "''" : out;
-}
-
-std::string Format(const TStreamValue& value)
-{
-    switch (value.kind) {
-    case TStreamValue::Integer:
-        return std::to_string(value.integer);
-    case TStreamValue::Float: {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.number);
-        std::string s(buffer, result.ptr);
-        if (s.find_first_of(".eE") == std::string::npos) {
-            s += ".0";
-        }
-        return s;
-    }
-    case TStreamValue::Identifier:
-        return value.text;
-    case TStreamValue::String:
-        return Quote(value.text);
-    case TStreamValue::Set: {
-        std::string s = "[";
-        for (std::size_t i = 0; i < value.members.size(); ++i) {
-            s += (i > 0 ? ", " : "") + value.members[i];
-        }
-        return s + "]";
-    }
-    case TStreamValue::List: {
-        std::string s = "(";
-        for (const std::string& item : value.members) {
-            s += "\n    " + Quote(item);
-        }
-        return s + ")";
-    }
-    }
-    return {};
-}
-
-void WriteProperties(std::ostringstream& out, TPersistent& object, const std::string& prefix,
-                     const std::string& indent, const TStreamContext& context)
-{
-    for (const TPropertyInfo& info : object.PublishedProperties().Items()) {
-        if (info.name == "Name") {
-            continue;
-        }
-        if (info.object) {
-            if (TPersistent* sub = info.object(object)) {
-                WriteProperties(out, *sub, prefix + info.name + ".", indent, context);
-            }
-            continue;
-        }
-        if (info.get && info.stored && info.stored(object, context)) {
-            out << indent << prefix << info.name << " = " << Format(info.get(object, context)) << "\n";
-        }
-    }
-}
-
-void WriteObject(std::ostringstream& out, TComponent* component, TComponent* root, const std::string& indent)
-{
-    const TStreamContext context{root};
-    out << indent << "object " << component->Name().str() << ": " << component->ClassName() << "\n";
-    WriteProperties(out, *component, "", indent + "  ", context);
-    for (int i = 0; i < root->ComponentCount(); ++i) {
-        TComponent* child = root->Components(i);
-        TComponent* parent = child->ParentComponent();
-        if (parent == component || (component == root && parent == nullptr)) {
-            WriteObject(out, child, root, indent + "  ");
-        }
-    }
-    out << indent << "end\n";
-}
-
 } // namespace
-
-void RegisterComponentClass(const char* className, TComponentFactory factory)
-{
-    ClassRegistry()[className] = std::move(factory);
-}
-
-bool IsComponentClassRegistered(const std::string& className)
-{
-    EnsureStandardClasses();
-    return ClassRegistry().count(className) != 0;
-}
 
 void ReadFormText(TComponent* root, const std::string& text)
 {
-    EnsureStandardClasses();
     FormParser(root, text).Parse();
-}
-
-std::string WriteFormText(TComponent* root)
-{
-    std::ostringstream out;
-    WriteObject(out, root, root, "");
-    return out.str();
-}
-
-namespace {
-std::map<std::string, std::vector<std::string>>& Palette()
-{
-    static std::map<std::string, std::vector<std::string>> pages;
-    return pages;
-}
-} // namespace
-
-void RegisterComponents(const char* page, std::initializer_list<const char*> classNames)
-{
-    for (const char* name : classNames) {
-        Palette()[page].emplace_back(name);
-    }
-}
-
-std::vector<std::string> ComponentsOnPage(const std::string& page)
-{
-    const auto found = Palette().find(page);
-    return found == Palette().end() ? std::vector<std::string>() : found->second;
 }
