@@ -5,6 +5,7 @@
 // start-up came (libraries loaded, X connection, GL context, textures, outline fonts), which says
 // where the program's extra time goes.
 // Usage: bench_cold_start [rounds]   (in assets/, on an X display; bateau next to bench/)
+#include "bench/MonotonicClock.h"
 #include "bench/SideBySide.h"
 
 #include <fcntl.h>
@@ -16,20 +17,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-long long Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 // The probe's report of one run, its times in milliseconds after the exec (0 when it never came).
 struct ColdStart {
@@ -67,7 +60,7 @@ std::optional<ColdStart> RunOnce(const std::vector<std::string>& command, const 
         return std::nullopt;
     }
     fcntl(report[0], F_SETFD, FD_CLOEXEC);
-    const long long execAt = Now();
+    const long long execAt = MonotonicNanoseconds();
     const pid_t child = fork();
     if (child == 0) {
         close(report[0]);

@@ -13,6 +13,8 @@
 //   tess0/1    the first and the last polygon tessellated by GLU (outline fonts)
 //   swap       the first swap, with the frame on the server
 // and the size of the swapped window and of the viewport, so that a bare peer can draw the same.
+#include "bench/MonotonicClock.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
@@ -22,16 +24,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
-
-long long Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 struct Milestones {
     long long started = 0, display = 0, display2 = 0, configs = 0, context = 0, texture0 = 0, texture1 = 0,
@@ -43,7 +37,7 @@ Milestones milestones;
 void NoteFirst(long long& at)
 {
     if (at == 0) {
-        at = Now();
+        at = MonotonicNanoseconds();
     }
 }
 
@@ -88,7 +82,7 @@ extern "C" {
 int __libc_start_main(int (*main)(int, char**, char**), int argc, char** argv, void (*init)(), void (*fini)(),
                       void (*loaderFini)(), void* stackEnd)
 {
-    milestones.started = Now();
+    milestones.started = MonotonicNanoseconds();
     using Start =
         int (*)(int (*)(int, char**, char**), int, char**, void (*)(), void (*)(), void (*)(), void*);
     static const Start next = Next<Start>("__libc_start_main");
@@ -137,7 +131,7 @@ GLint gluBuild2DMipmaps(GLenum target, GLint components, GLsizei width, GLsizei 
     static const auto next =
         Next<GLint (*)(GLenum, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)>("gluBuild2DMipmaps");
     const GLint result = next(target, components, width, height, format, type, data);
-    milestones.texture1 = Now();
+    milestones.texture1 = MonotonicNanoseconds();
     ++milestones.textures;
     return result;
 }
@@ -153,7 +147,7 @@ void gluTessEndPolygon(GLUtesselator* tessellator)
 {
     static const auto next = Next<void (*)(GLUtesselator*)>("gluTessEndPolygon");
     next(tessellator);
-    milestones.tess1 = Now();
+    milestones.tess1 = MonotonicNanoseconds();
 }
 
 // The first frame is on screen once the server has handled the swap; the run ends there.
@@ -162,7 +156,7 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
     static const auto next = Next<void (*)(Display*, GLXDrawable)>("glXSwapBuffers");
     next(display, drawable);
     XSync(display, False);
-    Report(display, drawable, Now());
+    Report(display, drawable, MonotonicNanoseconds());
     std::_Exit(0);
 }
 
