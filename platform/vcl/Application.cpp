@@ -33,7 +33,15 @@ TApplication* Application = &theApplication;
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
-TApplication::~TApplication() = default;
+// Reached only as the process ends. When it ends without Shutdown (exit() called from elsewhere,
+// as the toolkit does when its X connection breaks), the forms are left to the process's end:
+// Qt's widgets cannot be torn down from a static destructor, least of all without a server.
+TApplication::~TApplication()
+{
+    if (QCoreApplication::instance() != nullptr) {
+        AbandonComponents();
+    }
+}
 
 void TApplication::Shutdown()
 {

@@ -91,6 +91,14 @@ void TComponent::SetDesigning(bool designing)
     }
 }
 
+void TComponent::AbandonComponents()
+{
+    for (TComponent* component : components) {
+        component->owner = nullptr;
+    }
+    components.clear();
+}
+
 void TComponent::Remove(TComponent* component)
 {
     components.erase(std::remove(components.begin(), components.end(), component), components.end());

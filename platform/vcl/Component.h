@@ -75,6 +75,10 @@ public:
     bool BindPublishedField(const std::string& fieldName, TComponent* component);
 
 protected:
+    // Lets go of the owned components without freeing them: for an owner that ends while the
+    // process ends, when freeing them would be unsafe.
+    void AbandonComponents();
+
     template <class C, typename... Args>
     void PublishMethod(const char* methodName, void (C::*method)(Args...))
     {

@@ -1,15 +1,17 @@
 #!/bin/sh
 # The X server going away under the running program must end it promptly with a message on
-# standard error, not a crash or a hang. Usage: x-server-loss.sh <program>  (run in assets/)
+# standard error, not a crash or a hang. Usage: x-server-loss.sh <program> [library to preload]
+# (run in assets/)
 set -u
 program="$1"
+preload="${2:-}"
 number=$(( 200 + $$ % 500 ))
 while [ -e "/tmp/.X${number}-lock" ]; do number=$((number + 1)); done
 Xvfb ":$number" -screen 0 1024x768x24 >/dev/null 2>&1 &
 server=$!
 sleep 1
 err=$(mktemp)
-DISPLAY=":$number" "$program" 2>"$err" &
+DISPLAY=":$number" LD_PRELOAD="${LD_PRELOAD:-}${preload:+ $preload}" "$program" 2>"$err" &
 app=$!
 sleep 3
 kill "$server"
