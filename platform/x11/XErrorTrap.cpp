@@ -6,6 +6,7 @@
 #include "platform/x11/XConnection.h"
 
 #include <X11/Xlib.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,15 @@ void InstallXErrorHandler()
     std::call_once(installed, [] {
         XSetErrorHandler(HandleXError);
         XSetIOErrorHandler(HandleXIOError);
+        // A write to a server that has gone away must fail with EPIPE and reach the I/O error
+        // handler (ours, or the toolkit's on its own connection), not kill the process with
+        // SIGPIPE before either can say why. A handler the program set itself is left alone.
+        struct sigaction current {};
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGPIPE, &ignore, nullptr);
+        }
     });
 }
 
