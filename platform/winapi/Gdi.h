@@ -41,3 +41,24 @@ BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // The object's description (LOGFONTA for a font, the WORD entry count for a palette).
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
+
+// ---- Device capabilities ------------------------------------------------------------------------
+
+constexpr int HORZSIZE = 4;   // width in millimetres
+constexpr int VERTSIZE = 6;   // height in millimetres
+constexpr int HORZRES = 8;    // width in pixels (a page: its printable area)
+constexpr int VERTRES = 10;   // height in pixels
+constexpr int BITSPIXEL = 12; // bits per pixel
+constexpr int PLANES = 14;
+constexpr int LOGPIXELSX = 88; // pixels per logical inch
+constexpr int LOGPIXELSY = 90;
+constexpr int PHYSICALWIDTH = 110; // a page: the whole sheet in pixels
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112; // a page: the printable area's offset on the sheet
+constexpr int PHYSICALOFFSETY = 113;
+
+// The device's capability. A window or screen DC describes the X screen: BITSPIXEL is the bits per
+// pixel of the screen's pixel format (X's ZPixmap bits_per_pixel for the root depth: 32 at depth
+// 24, 16 at depth 16), LOGPIXELSX/Y 96 (the X server's own figure is seldom true). A page's DC
+// asks its page. 0 for an unknown index, or for a bad DC (ERROR_INVALID_HANDLE).
+int GetDeviceCaps(HDC dc, int index);

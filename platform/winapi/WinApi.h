@@ -12,12 +12,15 @@
 //       polygons with metrics), Windows-1252 text.
 //   [x] GDI objects: GetStockObject (DEFAULT_PALETTE, SYSTEM_FONT), SelectObject, DeleteObject,
 //       GetObjectA; logical palettes (CreatePalette, SelectPalette, RealizePalette).
+//   [x] Device capabilities: GetDeviceCaps of window and screen DCs (the X screen) and of page
+//       DCs (asked of their PageSurface); StretchDIBits onto page DCs; the DIB records (Dib.h).
 //   [x] USER: GetDC/ReleaseDC (private window DCs, screen DCs), InvalidateRect, MessageBoxA.
 //   [x] GetLastError/SetLastError per thread; X and GLX errors become the failed call's code.
 // Not implemented:
 //   [ ] Colour-index formats, layer planes, bitmap, printer and multisample formats.
 //   [ ] wglCreateContextAttribsARB, wglGetProcAddress, swap intervals, wglCopyContext.
-//   [ ] GDI drawing (lines, text, bitmaps, brushes, pens, regions), memory and printer DCs.
+//   [ ] GDI drawing (lines, text, brushes, pens, regions) and memory DCs; bitmaps only through
+//       StretchDIBits onto a page.
 //   [ ] Palettes realized into a system palette (TrueColor displays only), palette messages.
 //   [ ] Font width, escapement, orientation, underline, strike-out; synthetic bold or italic.
 //   [ ] Window creation and messages: windows come from the class-library stand-in
@@ -26,6 +29,7 @@
 
 #include "platform/winapi/WinTypes.h"
 
+#include "platform/winapi/Dib.h"
 #include "platform/winapi/FontCalls.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/LastError.h"
