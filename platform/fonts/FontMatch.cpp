@@ -3,6 +3,7 @@
 #include "platform/fonts/FontMatch.h"
 
 #include "platform/fonts/FontCodePage.h"
+#include "platform/fonts/WindowsFontAliases.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -29,6 +30,7 @@ std::optional<FontFaceFile> MatchFontFace(const LOGFONTA& logFont)
 {
     if (!FcInit())
         return std::nullopt;
+    InstallWindowsFontAliases();
     PatternPointer pattern(FcPatternCreate());
     if (!pattern)
         return std::nullopt;

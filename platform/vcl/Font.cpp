@@ -1,5 +1,6 @@
 #include "platform/vcl/Font.h"
 
+#include "platform/fonts/WindowsFontAliases.h"
 #include "platform/vcl/Properties.h"
 #include "platform/vcl/TextCodec.h"
 #include "platform/winapi/FontCalls.h"
@@ -189,14 +190,32 @@ HFONT TFont::Handle()
     return handle;
 }
 
+namespace {
+
+// MS Sans Serif is a bitmap face; below 13 pixels Windows draws its 8-point strike, whose
+// characters are on average 2.8 % narrower than those of Liberation Sans, the face fontconfig is
+// taught to give for it (WindowsFontAliases.h). Its larger strikes are as wide as Liberation Sans.
+// The dialog names that Windows maps to it take the same width.
+int WindowsFaceStretch(const AnsiString& name, int pixelSize)
+{
+    const bool bitmapSansSerif =
+        name == "MS Sans Serif" || name == "Microsoft Sans Serif" || name == "MS Shell Dlg";
+    return bitmapSansSerif && pixelSize < 13 ? 97 : QFont::Unstretched;
+}
+
+} // namespace
+
 // Negative heights are character heights in pixels, which Qt calls the pixel size; positive ones
 // are cell heights, a little larger than the character height.
 QFont TFont::ToQFont() const
 {
+    InstallWindowsFontAliases(); // before the toolkit resolves the name, even without Initialize
     QFont font(ToQString(name));
     const long long cell = height; // so that neither the negation nor the product overflows
     const long long pixels = height < 0 ? -cell : cell * 4 / 5;
-    font.setPixelSize(static_cast<int>(std::clamp<long long>(pixels, 1, std::numeric_limits<int>::max())));
+    const int pixelSize = static_cast<int>(std::clamp<long long>(pixels, 1, std::numeric_limits<int>::max()));
+    font.setPixelSize(pixelSize);
+    font.setStretch(WindowsFaceStretch(name, pixelSize));
     font.setBold((style & FontStyle(fsBold)) != 0);
     font.setItalic((style & FontStyle(fsItalic)) != 0);
     font.setUnderline((style & FontStyle(fsUnderline)) != 0);

@@ -46,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"Arial", FW_NORMAL, true, "Liberation Sans", "Italic"},
                       FaceCase{"Arial", FW_BOLD, true, "Liberation Sans", "Bold Italic"},
                       FaceCase{"Times New Roman", FW_NORMAL, false, "Liberation Serif", "Regular"},
-                      FaceCase{"Courier New", FW_BOLD, false, "Liberation Mono", "Bold"}));
+                      FaceCase{"Courier New", FW_BOLD, false, "Liberation Mono", "Bold"},
+                      // The Windows interface faces, which fontconfig alone gives as DejaVu Sans.
+                      FaceCase{"MS Sans Serif", FW_NORMAL, false, "Liberation Sans", "Regular"},
+                      FaceCase{"Microsoft Sans Serif", FW_NORMAL, false, "Liberation Sans", "Regular"},
+                      FaceCase{"MS Shell Dlg", FW_NORMAL, false, "Liberation Sans", "Regular"},
+                      FaceCase{"MS Shell Dlg 2", FW_BOLD, false, "Liberation Sans", "Bold"},
+                      FaceCase{"Tahoma", FW_NORMAL, false, "Liberation Sans", "Regular"},
+                      FaceCase{"Segoe UI", FW_NORMAL, true, "Liberation Sans", "Italic"}));
 
 // The face fontconfig itself gives for its generic sans family.
 FontFaceFile DefaultSans()
