@@ -1,11 +1,13 @@
 // The program's run as its entry point makes it: the application initialised and titled, the main
 // form created, the message loop run. Whatever escapes, the class library's exceptions, standard
 // ones and any other, is shown with the application's standard exception display, and the program
-// still ends normally.
+// still ends normally. Only a missing X server ends it otherwise: nothing can be shown then, so
+// one line goes to standard error and the status is 1.
 #pragma once
 
 #include "platform/vcl/Vcl.h"
 
+#include <cstdio>
 #include <exception>
 
 // Shows an exception that escaped the run: a class-library exception with its message, a
@@ -19,6 +21,10 @@ template <class MainForm> int RunProgram(MainForm*& mainForm)
         Application->SetTitle("Bateau \xE0 voile"); // Windows-1252 text
         Application->CreateForm(mainForm);
         Application->Run();
+    } catch (const EDisplayUnavailable& unavailable) {
+        std::fprintf(stderr, "%s: Bateau \xC3\xA0 voile needs X11 or XWayland\n", // UTF-8 text
+                     unavailable.Message.c_str());
+        return 1;
     } catch (...) {
         ShowEscapedException(std::current_exception());
     }

@@ -1,5 +1,6 @@
 #include "platform/vcl/Application.h"
 
+#include "platform/fonts/WindowsFontAliases.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/TextCodec.h"
 #include "platform/winapi/WinApi.h"
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -25,6 +27,19 @@ int PresentMessageBox(const char* text, const char* caption, UINT type)
                     ToQString(AnsiString(caption)), ToQString(AnsiString(text)), QMessageBox::Ok);
     box.exec();
     return IDOK;
+}
+
+// The toolkit aborts the process when its X server cannot be reached; the caller gets an
+// exception it can report instead.
+void RequireXDisplay()
+{
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        const QByteArray name = qgetenv("DISPLAY");
+        const std::string which = name.isEmpty() ? "(DISPLAY is not set)" : "\"" + name.toStdString() + "\"";
+        throw EDisplayUnavailable(("cannot open the X display " + which).c_str());
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 } // namespace
@@ -55,11 +70,16 @@ void TApplication::Shutdown()
 
 void TApplication::Initialize()
 {
+    // Before the toolkit looks up its first font: the form's Windows faces become free ones.
+    InstallWindowsFontAliases();
     if (QApplication::instance() == nullptr) {
         // GL panels are X windows: on a Wayland desktop the program runs through XWayland, unless
         // the user names a platform of their own.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "xcb");
+        }
+        if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+            RequireXDisplay();
         }
         static int argc = 1;
         static char name[] = "bateau";

@@ -19,6 +19,10 @@ class EReadError : public Exception {
 class EClassNotFound : public EReadError {
     using EReadError::EReadError;
 };
+// No X server to show windows on (Initialize): the program cannot run at all.
+class EDisplayUnavailable : public Exception {
+    using Exception::Exception;
+};
 class EInvalidOperation : public Exception {
     using Exception::Exception;
 };

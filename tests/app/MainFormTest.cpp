@@ -1,7 +1,11 @@
 #include "platform/winapi/TestSeam.h"
 #include "tests/app/FormProbe.h"
+#include "tests/support/RealKeyboard.h"
+#include "tests/support/WindowPixel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QSlider>
 #include <QTest>
 #include <QWidget>
@@ -131,6 +135,66 @@ TEST_F(MainForm, IsBuiltFromItsStoredLayout)
          {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6, form->Edit7, form->Edit8}) {
         EXPECT_EQ(Text(box), "");
     }
+}
+
+// The form was laid out for the Windows interface face: with the free face the stand-in gives for
+// it, every caption still ends before the control to its right and inside its panel.
+TEST_F(MainForm, CaptionsFitBetweenTheirNeighbours)
+{
+    ShowActive();
+    TWinControl* panel = form->Panel1;
+    int labels = 0;
+    for (int i = 0; i < panel->ControlCount(); ++i) {
+        auto* label = dynamic_cast<TLabel*>(panel->Controls(i));
+        if (label == nullptr) {
+            continue;
+        }
+        ++labels;
+        const auto* text = qobject_cast<QLabel*>(label->Widget());
+        ASSERT_NE(text, nullptr);
+        SCOPED_TRACE(text->text().toStdString());
+        const QRect box = text->geometry();
+        const int textEnd = box.x() + QFontMetrics(text->font()).horizontalAdvance(text->text());
+        EXPECT_LE(textEnd, box.right() + 1) << "the label is as wide as its caption";
+        EXPECT_LE(textEnd, panel->Widget()->width());
+        for (int j = 0; j < panel->ControlCount(); ++j) {
+            const QRect other = panel->Controls(j)->Widget()->geometry();
+            const bool toTheRight =
+                other.x() > box.x() && other.top() <= box.bottom() && other.bottom() >= box.top();
+            if (toTheRight) {
+                EXPECT_LE(textEnd, other.x()) << "runs under " << panel->Controls(j)->Name().c_str();
+            }
+        }
+    }
+    EXPECT_EQ(labels, 12);
+}
+
+// The main window on the session's X server (Xvfb; XWayland when CTest runs this again in a
+// Wayland session): the scene reaches the screen, and a key pressed on the keyboard reaches the form.
+TEST_F(MainForm, DrawsTheSceneAndTakesARealKeyPress)
+{
+    StopTimers();
+    ShowActive();
+    DisplayTick();
+    QApplication::processEvents();
+    // The viewport keeps the panel's size at the view's creation, at the lower left: the sea is
+    // at the bottom of a column near the left, the light sky somewhere above it. (Without a window
+    // manager the window stands where the form put it, 56 pixels past the screen's left edge.)
+    const int x = 100;
+    HWND view = form->OpenGLPanel1->Handle();
+    const std::vector<int> sea = WindowPixel(view, x, form->OpenGLPanel1->Height() - 3);
+    ASSERT_EQ(sea.size(), 3u) << "the view's window can be read";
+    EXPECT_GT(sea[2], sea[0] + 40) << "blue sea below";
+    bool skyAbove = false;
+    for (int y = 0; y < form->OpenGLPanel1->Height() && !skyAbove; y += 4) {
+        const std::vector<int> pixel = WindowPixel(view, x, y);
+        skyAbove = pixel.size() == 3 && pixel[0] + pixel[1] + pixel[2] > 500 && pixel[2] >= pixel[0];
+    }
+    EXPECT_TRUE(skyAbove) << "light sky above";
+
+    ASSERT_TRUE(PressRealKey("j"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return P::deltag(*form) != 0.0f; }, 5000));
+    EXPECT_FLOAT_EQ(P::deltag(*form), 0.1f);
 }
 
 TEST_F(MainForm, SetsTheTimerIntervalsFromTheTimeStep)

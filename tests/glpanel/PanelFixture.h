@@ -4,6 +4,7 @@
 
 #include "glpanel/OpenGLPanel.h"
 #include "platform/winapi/TestSeam.h"
+#include "tests/support/WindowPixel.h"
 
 #include <GL/gl.h>
 #include <QTest>
@@ -62,9 +63,11 @@ public:
     std::function<void()> onInit, onPaint;
 };
 
-// What the panel's window shows at (x, y) as red, green, blue, read from the X server: Mesa's
-// front-buffer reads do not see the window.
-std::vector<int> WindowPixel(TOpenGLPanel& panel, int x = 20, int y = 20);
+// What the panel's window shows at (x, y) as red, green, blue.
+inline std::vector<int> WindowPixel(TOpenGLPanel& panel, int x = 20, int y = 20)
+{
+    return WindowPixel(panel.Handle(), x, y);
+}
 
 class HostForm : public TForm {
 public:

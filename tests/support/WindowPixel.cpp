@@ -1,20 +1,19 @@
 // Kept apart from the Qt headers, which Xlib's macros would break.
-#include "glpanel/OpenGLPanel.h"
+#include "tests/support/WindowPixel.h"
+
 #include "platform/winapi/Records.h"
 #include "tests/support/XServerFixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <vector>
-
-std::vector<int> WindowPixel(TOpenGLPanel& panel, int x, int y)
+std::vector<int> WindowPixel(HWND window, int x, int y)
 {
     static Display* display = OpenTestDisplay();
     // The picture was sent on the window's GL connection: once the server has answered there, it
     // has drawn it, and this connection's request comes after.
-    XSync(panel.Handle()->display, False);
-    XImage* image = XGetImage(display, panel.Handle()->glWindow, x, y, 1, 1, AllPlanes, ZPixmap);
+    XSync(window->display, False);
+    XImage* image = XGetImage(display, window->glWindow, x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) {
         return {};
     }
