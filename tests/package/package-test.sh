@@ -53,6 +53,14 @@ install)
         echo "FAIL: the files above refer to the source or build tree"
         exit 1
     fi
+    # Nor may a shared library look for others there.
+    for library in "$prefix"/lib/*.so; do
+        [ -e "$library" ] || continue
+        if readelf -d "$library" | grep -E "RPATH|RUNPATH" | grep -F -e "$source_dir" -e "$build_dir"; then
+            echo "FAIL: $library searches the source or build tree"
+            exit 1
+        fi
+    done
     ;;
 headers)
     build_consumer "$source_dir/tests/package/headers" "$work/headers build"
