@@ -1,0 +1,101 @@
+# The installable OpenGL panel: its library and the stand-in libraries it needs, their public
+# headers under include/openglpanel, a CMake package (find_package(OpenGLPanel CONFIG) gives
+# OpenGLPanel::OpenGLPanel) and a pkg-config file, openglpanel.pc.
+include(CMakePackageConfigHelpers)
+
+set(OPENGLPANEL_VERSION 1.0.0)
+set(OPENGLPANEL_SOVERSION 1)
+
+# The package's dependencies, once for each description: the arguments of find_dependency() in the
+# installed CMake package, and the pkg-config modules that openglpanel.pc requires.
+set(OPENGLPANEL_CMAKE_DEPENDENCIES
+    "Qt6 COMPONENTS Widgets Gui"
+    "OpenGL COMPONENTS OpenGL GLX"
+    "X11"
+    "Freetype"
+    "Fontconfig")
+set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui x11 gl glx glu freetype2 fontconfig)
+
+# Library target, exported name, file name; the panel first, then what it links, in link order.
+set(OPENGLPANEL_LIBRARIES
+    "bateau_glpanel:OpenGLPanel:openglpanel"
+    "bateau_vcl:Vcl:openglpanel-vcl"
+    "bateau_winapi:WinApi:openglpanel-winapi"
+    "bateau_x11:X11Engine:openglpanel-x11"
+    "bateau_fonts:Fonts:openglpanel-fonts")
+
+set(targets)
+set(pkgconfig_libs)
+foreach(entry IN LISTS OPENGLPANEL_LIBRARIES)
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 target)
+    list(GET parts 1 export_name)
+    list(GET parts 2 file_name)
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name} OUTPUT_NAME ${file_name}
+                                               VERSION ${OPENGLPANEL_VERSION}
+                                               SOVERSION ${OPENGLPANEL_SOVERSION})
+    list(APPEND targets ${target})
+    string(APPEND pkgconfig_libs " -l${file_name}")
+endforeach()
+
+# The tree's own consumers (examples/) use the name an installed package gives.
+add_library(OpenGLPanel::OpenGLPanel ALIAS bateau_glpanel)
+
+install(TARGETS ${targets} EXPORT OpenGLPanelTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The public headers are the panel's header and the two umbrella headers with everything they
+# include of the tree, found by following the quoted includes; the rest stays inside the libraries.
+function(openglpanel_public_headers out)
+    set(pending ${ARGN})
+    set(found)
+    while(pending)
+        list(POP_FRONT pending header)
+        if(header IN_LIST found)
+            continue()
+        endif()
+        list(APPEND found ${header})
+        set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                                                   ${CMAKE_SOURCE_DIR}/${header})
+        file(STRINGS ${CMAKE_SOURCE_DIR}/${header} includes REGEX "^#include \"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+            list(APPEND pending ${included})
+        endforeach()
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+openglpanel_public_headers(OPENGLPANEL_HEADERS glpanel/OpenGLPanel.h platform/vcl/Vcl.h
+                           platform/winapi/WinApi.h)
+foreach(header IN LISTS OPENGLPANEL_HEADERS)
+    get_filename_component(folder ${header} DIRECTORY)
+    install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/openglpanel/${folder})
+endforeach()
+
+set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/OpenGLPanel)
+install(EXPORT OpenGLPanelTargets NAMESPACE OpenGLPanel:: DESTINATION ${config_dir})
+
+set(OPENGLPANEL_FIND_DEPENDENCIES "")
+foreach(dependency IN LISTS OPENGLPANEL_CMAKE_DEPENDENCIES)
+    string(APPEND OPENGLPANEL_FIND_DEPENDENCIES "find_dependency(${dependency})\n")
+endforeach()
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OpenGLPanelConfig.cmake.in
+                              ${CMAKE_BINARY_DIR}/package/OpenGLPanelConfig.cmake
+                              INSTALL_DESTINATION ${config_dir})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/OpenGLPanelConfigVersion.cmake
+                                 VERSION ${OPENGLPANEL_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/package/OpenGLPanelConfig.cmake
+              ${CMAKE_BINARY_DIR}/package/OpenGLPanelConfigVersion.cmake
+        DESTINATION ${config_dir})
+
+# The pkg-config file finds the prefix from its own place, so the package can be installed under
+# any prefix (spaces included) and moved; pkg-config escapes the spaces in what it prints.
+set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH OPENGLPANEL_PC_TO_PREFIX /prefix/${pkgconfig_dir} /prefix)
+list(JOIN OPENGLPANEL_PKGCONFIG_REQUIRES " " OPENGLPANEL_PC_REQUIRES)
+string(STRIP "${pkgconfig_libs}" OPENGLPANEL_PC_LIBS)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/openglpanel.pc.in ${CMAKE_BINARY_DIR}/package/openglpanel.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package/openglpanel.pc DESTINATION ${pkgconfig_dir})

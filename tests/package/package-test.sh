@@ -1,0 +1,106 @@
+#!/bin/sh
+# The installed OpenGL panel package seen from outside the tree, one step per CTest test:
+#   install     installs the build into "<work>/prefix" (the work folder's name holds a space)
+#   headers     compiles each installed header on its own against the CMake package
+#   pkg-config  builds the minimal form of docs/panel.md through `pkg-config openglpanel`
+#   run-minimal runs that form briefly on the display: it must still be running when stopped
+#   example     builds examples/ on its own against the CMake package
+#   picture     runs the example and checks its picture with the given checker program
+#   clean       removes the work folder
+# Usage: package-test.sh <step> <source dir> <build dir> <work dir> [checker]
+# Environment: CXX, and CMAKE_CXX_COMPILER_LAUNCHER when the build uses one.
+set -eu
+step="$1"
+source_dir="$2"
+build_dir="$3"
+work="$4"
+prefix="$work/prefix"
+
+# Configures and builds a consumer project against the installed package.
+build_consumer() {
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$CXX" \
+        ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER"} \
+        -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" >/dev/null
+    cmake --build "$2" -j1
+}
+
+# Starts a program in the background on the display; its standard error goes to "$work/$2.err".
+start() {
+    LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$1" 2>"$work/$2.err" &
+    started=$!
+}
+
+stop() {
+    if kill -0 "$started" 2>/dev/null; then
+        kill "$started"
+        wait "$started" || true
+        return 0
+    fi
+    wait "$started" || true
+    echo "FAIL: $1 ended by itself"
+    cat "$work/$2.err"
+    return 1
+}
+
+case "$step" in
+install)
+    rm -rf "$work"
+    mkdir -p "$work"
+    cmake --install "$build_dir" --prefix "$prefix"
+    # Nothing installed may point back into the tree or the build (binaries keep their debugging
+    # information's paths, so only text files are looked at).
+    if grep -rlI -e "$source_dir" -e "$build_dir" "$prefix"; then
+        echo "FAIL: the files above refer to the source or build tree"
+        exit 1
+    fi
+    # Nor may a shared library look for others there.
+    for library in "$prefix"/lib/*.so; do
+        [ -e "$library" ] || continue
+        if readelf -d "$library" | grep -E "RPATH|RUNPATH" | grep -F -e "$source_dir" -e "$build_dir"; then
+            echo "FAIL: $library searches the source or build tree"
+            exit 1
+        fi
+    done
+    ;;
+headers)
+    build_consumer "$source_dir/tests/package/headers" "$work/headers build"
+    ;;
+pkg-config)
+    # The minimal form is the block that follows the marker line in docs/panel.md.
+    awk '/<!-- minimal form -->/ { found = 1; next }
+         found && /^```cpp/ { inside = 1; next }
+         inside && /^```/ { exit }
+         inside { print }' "$source_dir/docs/panel.md" >"$work/minimal form.cpp"
+    if [ ! -s "$work/minimal form.cpp" ]; then
+        echo "FAIL: no minimal form found in docs/panel.md"
+        exit 1
+    fi
+    flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs openglpanel)
+    echo "pkg-config: $flags"
+    # pkg-config escapes the spaces of the prefix for the shell.
+    eval "${CMAKE_CXX_COMPILER_LAUNCHER:-} \"\$CXX\" -Wall -Wextra -Werror \"\$work/minimal form.cpp\" \
+        -o \"\$work/minimal form\" $flags"
+    ;;
+run-minimal)
+    start "$work/minimal form" minimal
+    sleep 3
+    stop "the minimal form" minimal
+    ;;
+example)
+    build_consumer "$source_dir/examples" "$work/example build"
+    ;;
+picture)
+    start "$work/example build/panel_example" example
+    status=0
+    "$5" "TOpenGLPanel example" || status=$?
+    stop "the example" example
+    exit "$status"
+    ;;
+clean)
+    rm -rf "$work"
+    ;;
+*)
+    echo "unknown step $step"
+    exit 2
+    ;;
+esac
