@@ -1,5 +1,7 @@
 #include "examples/PanelExampleForm.h"
 
+#include "platform/vcl/Screen.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -14,6 +16,8 @@ const char* const kWord = "Bonjour";
 
 constexpr unsigned kFrameInterval = 16; // milliseconds, about sixty frames a second
 constexpr float kDegreesPerFrame = 1.5f;
+// Pixels on a screen of 96 pixels per inch; the form scales them to the screen it is shown on.
+constexpr int kDesignPixelsPerInch = 96;
 constexpr int kTitlePixels = 28;    // height of the title's characters
 constexpr int kTitleTopMargin = 48; // from the top of the panel down to the title's baseline
 constexpr double kWordWidth = 3.2;  // the turning word's width in scene units
@@ -36,7 +40,13 @@ TPanelExampleForm::TPanelExampleForm(TComponent* Owner) : TForm(Owner)
     panel->SetFont3D_Enabled(true);
     panel->SetFont3D_Extrustion(0.25f);
     panel->SetFont2D_Enabled(true);
-    panel->Font2D_Type()->SetHeight(-kTitlePixels);
+    const int pixelsPerInch = Screen->PixelsPerInch();
+    const auto onScreen = [pixelsPerInch](int pixels) {
+        return static_cast<int>(
+            std::lround(static_cast<double>(pixels) * pixelsPerInch / kDesignPixelsPerInch));
+    };
+    panel->Font2D_Type()->SetHeight(-onScreen(kTitlePixels));
+    titleTopMargin = onScreen(kTitleTopMargin);
     panel->OnInit = TNotifyEvent(this, &TPanelExampleForm::PanelInit);
     panel->OnResize = TNotifyEvent(this, &TPanelExampleForm::PanelResize);
     panel->OnPaint = TNotifyEvent(this, &TPanelExampleForm::PanelPaint);
@@ -44,6 +54,9 @@ TPanelExampleForm::TPanelExampleForm(TComponent* Owner) : TForm(Owner)
     timer = new TTimer(this);
     timer->SetInterval(kFrameInterval);
     timer->OnTimer = TNotifyEvent(this, &TPanelExampleForm::TimerTick);
+
+    // Laid out for 96 pixels per inch, like a stored layout: the same window at the screen's scale.
+    ScaleBy(pixelsPerInch, kDesignPixelsPerInch);
 }
 
 // ---- Panel events (the panel's context is current in each) -------------------------------------
@@ -175,7 +188,7 @@ void TPanelExampleForm::DrawTitle()
     glDisable(GL_DEPTH_TEST);
 
     glColor3f(1.0f, 1.0f, 1.0f); // the raster colour is taken from the current colour here
-    glRasterPos2i(0, height - kTitleTopMargin);
+    glRasterPos2i(0, height - titleTopMargin);
     glBitmap(0, 0, 0.0f, 0.0f, (static_cast<GLfloat>(width) - static_cast<GLfloat>(titleWidth)) / 2.0f, 0.0f,
              nullptr);
     panel->Draw2DText(kTitle);

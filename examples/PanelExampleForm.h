@@ -25,6 +25,7 @@ private:
     TOpenGLPanel* panel;
     TTimer* timer;
     float angle = 0.0f;
+    int titleTopMargin = 0;  // pixels on this screen
     int titleWidth = 0;      // pixels, measured once the bitmap font exists
     double wordSize[3] = {}; // em units: width, height, depth
 };

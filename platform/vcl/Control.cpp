@@ -1,10 +1,13 @@
 #include "platform/vcl/Control.h"
 
 #include "platform/vcl/ControlEvents.h"
+#include "platform/vcl/DevicePixels.h"
 #include "platform/vcl/Properties.h"
 #include "platform/vcl/WinControl.h"
 
 #include <QWidget>
+
+#include <cmath>
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 {
@@ -73,7 +76,7 @@ QWidget* TControl::Widget()
         widget = CreateWidget();
         events = CreateEventFilter();
         widget->installEventFilter(events);
-        widget->setFont(font.ToQFont());
+        widget->setFont(device_pixels::ToQt(font));
         widget->setEnabled(enabled);
         widget->hide();
         WidgetCreated();
@@ -115,8 +118,18 @@ TComponent* TControl::ParentComponent() const
     return parent;
 }
 
+// At a fractional scale not every place and size in device pixels is one Qt can give a window:
+// they become the nearest ones it can, so that the bounds are the native window's. Not while a
+// form file is read: its numbers are scaled to the screen afterwards.
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    if ((state & csLoading) == 0) {
+        const QRect shown = device_pixels::ToQt(ALeft, ATop, AWidth, AHeight);
+        ALeft = device_pixels::FromQt(shown.left());
+        ATop = device_pixels::FromQt(shown.top());
+        AWidth = device_pixels::FromQt(shown.width());
+        AHeight = device_pixels::FromQt(shown.height());
+    }
     const bool resized = AWidth != width || AHeight != height;
     left = ALeft;
     top = ATop;
@@ -134,7 +147,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TControl::ApplyBounds()
 {
     if (widget != nullptr && parent != nullptr) {
-        widget->setGeometry(left, top, width, height);
+        widget->setGeometry(device_pixels::ToQt(left, top, width, height));
     }
 }
 
@@ -195,7 +208,7 @@ void TControl::OwnFontChanged()
 void TControl::FontChanged()
 {
     if (widget != nullptr) {
-        widget->setFont(font.ToQFont());
+        widget->setFont(device_pixels::ToQt(font));
     }
 }
 
@@ -218,5 +231,18 @@ void TControl::Resize()
 {
     if (OnResize) {
         OnResize(this);
+    }
+}
+
+// The right and bottom edges are scaled, not the size, so that controls that touched still touch.
+void TControl::ChangeScale(double factor)
+{
+    const auto scaled = [factor](int pixels) { return static_cast<int>(std::lround(pixels * factor)); };
+    const int scaledLeft = scaled(left);
+    const int scaledTop = scaled(top);
+    SetBounds(scaledLeft, scaledTop, scaled(left + width) - scaledLeft, scaled(top + height) - scaledTop);
+    // A font taken from the parent is scaled there.
+    if (!parentFont || parent == nullptr) {
+        font.SetHeight(scaled(font.Height()));
     }
 }

@@ -59,6 +59,10 @@ public:
     const AnsiString& Hint() const { return hint; }
     void SetHint(const AnsiString& value) { hint = value; }
 
+    // Scales the place, the size and an own font's height by M / D, and those of the controls
+    // held: how a form drawn for one screen is shown on a screen of more pixels per inch.
+    void ScaleBy(int M, int D) { ChangeScale(static_cast<double>(M) / D); }
+
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Asks for a repaint later / repaints now.
@@ -88,6 +92,8 @@ protected:
     virtual void Realign() {}
     // After a size change: the base raises OnResize.
     virtual void Resize();
+    // The work of ScaleBy, and of reading a form on a screen of another scale.
+    virtual void ChangeScale(double factor);
     void ApplyBounds();
     friend class TWinControl;
 

@@ -1,12 +1,12 @@
 // Qt's events on a control's widget as the class library's events.
 #include "platform/vcl/ControlEvents.h"
 
+#include "platform/vcl/DevicePixels.h"
 #include "platform/vcl/TextCodec.h"
 #include "platform/vcl/WinControl.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QResizeEvent>
 #include <QWidget>
 
 ControlEvents::ControlEvents(TControl* control) : QObject(control->Widget()), control(control) {}
@@ -23,9 +23,14 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::Resize:
-        // A window resized by the window system (the form) or by alignment.
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+        // A window sized by the window system (the form). Qt may take a new size from the window
+        // system without a resize event reaching the widget (a move that arrives first carries
+        // it), so every event that can follow a change of the window reads the size it has.
         if (control->Widget()->isWindow()) {
-            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            const QSize size = device_pixels::FromQt(control->Widget()->size());
             if (size.width() != control->Width() || size.height() != control->Height()) {
                 control->SetBounds(control->Left(), control->Top(), size.width(), size.height());
             }

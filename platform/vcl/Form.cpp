@@ -1,5 +1,6 @@
 #include "platform/vcl/Form.h"
 
+#include "platform/vcl/DevicePixels.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Properties.h"
 #include "platform/vcl/TextCodec.h"
@@ -78,6 +79,12 @@ void TForm::ReadLayout(const char* formText)
     Widget();
     new FormEvents(this);
     ReadFormText(this, formText);
+    // The layout was drawn for a screen of scale 1: on this one its places, sizes and font
+    // heights become device pixels, so that the window looks the same at the screen's scale.
+    const double scale = device_pixels::Scale();
+    if (scale != 1.0) {
+        ChangeScale(scale);
+    }
 }
 
 void TForm::Loaded()
@@ -102,7 +109,7 @@ void TForm::SetWindowState(TWindowState value)
 void TForm::Show()
 {
     QWidget* window = Widget();
-    window->setGeometry(Left(), Top(), Width(), Height());
+    window->setGeometry(device_pixels::ToQt(Left(), Top(), Width(), Height()));
     switch (windowState) {
     case wsMaximized:
         window->showMaximized();

@@ -1,5 +1,6 @@
 #include "platform/vcl/StdControls.h"
 
+#include "platform/vcl/DevicePixels.h"
 #include "platform/vcl/Properties.h"
 #include "platform/vcl/TextCodec.h"
 
@@ -99,8 +100,14 @@ void TLabel::CaptionChanged()
     }
     auto* label = static_cast<QLabel*>(Widget());
     label->setText(ToQString(Caption()));
-    const QSize size = label->sizeHint();
+    const QSize size = device_pixels::FromQt(label->sizeHint());
     SetBounds(Left(), Top(), size.width(), size.height());
+}
+
+void TLabel::ChangeScale(double factor)
+{
+    TControl::ChangeScale(factor);
+    CaptionChanged();
 }
 
 void TLabel::FontChanged()

@@ -19,6 +19,8 @@ protected:
     void CaptionChanged() override;
     void FontChanged() override;
     void WidgetCreated() override { CaptionChanged(); }
+    // The place is scaled; the size follows the caption in the scaled font.
+    void ChangeScale(double factor) override;
 };
 
 class TButton : public TWinControl {

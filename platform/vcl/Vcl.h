@@ -10,7 +10,10 @@
 //    WM_ERASEBKGND and WM_PAINT), TCustomControl, TPanel, TLabel, TButton (OnClick, OnKeyPress),
 //    TEdit, TMemo, TTrackBar, TTimer, TForm (Tab order, first focus, WindowState).
 //  - TApplication (main form, message loop, exception display), ShowMessage, TFont with its GDI
-//    font handle, colours, AnsiString as Windows-1252 text.
+//    font handle, colours, AnsiString as Windows-1252 text, Screen (PixelsPerInch only; included on its own
+//    from platform/vcl/Screen.h, since Xlib has a type of that name).
+//  - High-DPI screens: controls are placed and sized in device pixels; a form file is scaled to
+//    the screen when it is read, and ScaleBy scales a form built in code.
 //  - Text form files read and written, with the registry of component classes and the palette.
 //
 // Not implemented:

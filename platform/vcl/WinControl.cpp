@@ -185,6 +185,16 @@ void TWinControl::FontChanged()
     }
 }
 
+// The controls held are scaled after this one, then aligned again in the scaled client area.
+void TWinControl::ChangeScale(double factor)
+{
+    TControl::ChangeScale(factor);
+    for (TControl* child : controls) {
+        child->ChangeScale(factor);
+    }
+    AlignControls();
+}
+
 // Top and bottom first, then left and right, then the client area: the class library's order.
 void TWinControl::AlignControls()
 {

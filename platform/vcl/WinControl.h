@@ -87,6 +87,7 @@ protected:
     // The controls that follow this one's font take it again.
     void FontChanged() override;
     void Realign() override { AlignControls(); }
+    void ChangeScale(double factor) override;
 
     // Calls from the widget of a native-window control.
     friend class NativeSurfaceWidget;

@@ -57,8 +57,9 @@ void TWinControl::NativeWindowCreated()
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     WindowCallbacks callbacks;
     callbacks.invalidate = [this] { widget->update(); };
-    handle = AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget->winId(), widget->width(),
-                                widget->height(), callbacks);
+    // Width and Height are the native window's size in device pixels (see DevicePixels.h).
+    handle = AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget->winId(), Width(), Height(),
+                                callbacks);
     TMessage message{WM_CREATE, 0, 0, 0};
     Dispatch(&message);
 }
@@ -88,7 +89,7 @@ void TWinControl::NativePaint()
 void TWinControl::NativeResized()
 {
     if (handle != nullptr) {
-        NativeWindowResized(handle, widget->width(), widget->height());
+        NativeWindowResized(handle, Width(), Height());
     }
 }
 
