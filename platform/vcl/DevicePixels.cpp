@@ -49,6 +49,7 @@ QFont ToQt(const TFont& font)
 {
     QFont qtFont = font.ToQFont();
     qtFont.setPixelSize(std::max(1, EdgeToQt(qtFont.pixelSize(), Scale())));
+    qtFont.setStretch(WindowsFaceStretch(font.Name(), qtFont.pixelSize()));
     return qtFont;
 }
 

@@ -190,20 +190,17 @@ HFONT TFont::Handle()
     return handle;
 }
 
-namespace {
-
 // MS Sans Serif is a bitmap face; below 13 pixels Windows draws its 8-point strike, whose
 // characters are on average 2.8 % narrower than those of Liberation Sans, the face fontconfig is
 // taught to give for it (WindowsFontAliases.h). Its larger strikes are as wide as Liberation Sans.
-// The dialog names that Windows maps to it take the same width.
-int WindowsFaceStretch(const AnsiString& name, int pixelSize)
+// The dialog names that Windows maps to it take the same width. The size is in the toolkit's
+// pixels, so that a scaled screen keeps the one-times widths.
+int WindowsFaceStretch(const AnsiString& name, int qtPixelSize)
 {
     const bool bitmapSansSerif =
         name == "MS Sans Serif" || name == "Microsoft Sans Serif" || name == "MS Shell Dlg";
-    return bitmapSansSerif && pixelSize < 13 ? 97 : QFont::Unstretched;
+    return bitmapSansSerif && qtPixelSize < 13 ? 97 : QFont::Unstretched;
 }
-
-} // namespace
 
 // Negative heights are character heights in pixels, which Qt calls the pixel size; positive ones
 // are cell heights, a little larger than the character height.

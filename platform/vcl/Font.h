@@ -63,3 +63,7 @@ struct TStreamValue;
 // Colours in form files: the clXxx names where there is one, else the number.
 TStreamValue ColorValue(TColor color);
 TColor ColorFromValue(const TStreamValue& value);
+
+// How wide the toolkit draws a Windows face at a pixel size of its own (QFont's stretch): MS Sans
+// Serif keeps the widths of its bitmap strikes.
+int WindowsFaceStretch(const AnsiString& name, int qtPixelSize);

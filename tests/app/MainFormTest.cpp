@@ -1,11 +1,10 @@
 #include "platform/winapi/TestSeam.h"
+#include "tests/app/CaptionFit.h"
 #include "tests/app/FormProbe.h"
 #include "tests/support/RealKeyboard.h"
 #include "tests/support/WindowPixel.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QSlider>
 #include <QTest>
 #include <QWidget>
@@ -142,31 +141,7 @@ TEST_F(MainForm, IsBuiltFromItsStoredLayout)
 TEST_F(MainForm, CaptionsFitBetweenTheirNeighbours)
 {
     ShowActive();
-    TWinControl* panel = form->Panel1;
-    int labels = 0;
-    for (int i = 0; i < panel->ControlCount(); ++i) {
-        auto* label = dynamic_cast<TLabel*>(panel->Controls(i));
-        if (label == nullptr) {
-            continue;
-        }
-        ++labels;
-        const auto* text = qobject_cast<QLabel*>(label->Widget());
-        ASSERT_NE(text, nullptr);
-        SCOPED_TRACE(text->text().toStdString());
-        const QRect box = text->geometry();
-        const int textEnd = box.x() + QFontMetrics(text->font()).horizontalAdvance(text->text());
-        EXPECT_LE(textEnd, box.right() + 1) << "the label is as wide as its caption";
-        EXPECT_LE(textEnd, panel->Widget()->width());
-        for (int j = 0; j < panel->ControlCount(); ++j) {
-            const QRect other = panel->Controls(j)->Widget()->geometry();
-            const bool toTheRight =
-                other.x() > box.x() && other.top() <= box.bottom() && other.bottom() >= box.top();
-            if (toTheRight) {
-                EXPECT_LE(textEnd, other.x()) << "runs under " << panel->Controls(j)->Name().c_str();
-            }
-        }
-    }
-    EXPECT_EQ(labels, 12);
+    ExpectCaptionsFit(form->Panel1, 12);
 }
 
 // The main window on the session's X server (Xvfb; XWayland when CTest runs this again in a

@@ -5,6 +5,7 @@
 // own.
 #include "app/Unit1.h"
 #include "platform/winapi/TestSeam.h"
+#include "tests/app/CaptionFit.h"
 #include "tests/support/XServerFixture.h"
 
 #include <GL/gl.h>
@@ -200,6 +201,13 @@ protected:
     TForm1* form = nullptr;
     InitRecorder init;
 };
+
+// The captions keep fitting beside their controls at every scale (MS Sans Serif keeps the widths
+// of its one-times size).
+TEST_F(ScaledForm, CaptionsFitBetweenTheirNeighbours)
+{
+    ExpectCaptionsFit(form->Panel1, 12);
+}
 
 TEST_F(ScaledForm, TheToolkitHasTheScaleTheRunGaveIt)
 {
