@@ -22,3 +22,7 @@ class EClassNotFound : public EReadError {
 class EInvalidOperation : public Exception {
     using Exception::Exception;
 };
+// The printer cannot do what was asked: no printer, no default one, a print job that fails.
+class EPrinter : public Exception {
+    using Exception::Exception;
+};
