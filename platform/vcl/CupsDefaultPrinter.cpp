@@ -83,6 +83,8 @@ CupsPrinter DefaultCupsPrinter()
     }
     printer.resolution = DefaultResolution(dest);
     printer.landscape = DefaultIsLandscape(*dest);
+    const char* colourMode = cupsGetOption("print-color-mode", dest->num_options, dest->options);
+    printer.colour = colourMode == nullptr || std::string(colourMode) != "monochrome";
     return printer;
 }
 

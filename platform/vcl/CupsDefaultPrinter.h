@@ -8,6 +8,7 @@ struct CupsPrinter {
     std::string name;       // the queue, with "/instance" when an lpoptions instance is the default
     int resolution = 0;     // its default resolution in dots per inch; 0 when it gives none
     bool landscape = false; // its default orientation
+    bool colour = true;     // its default colour mode (print-color-mode)
 };
 
 // Raises EPrinter, with the server's name in the message, when the server cannot be reached, has no

@@ -26,6 +26,7 @@ std::unique_ptr<QPrinter> DefaultPrinter()
         printer->setPageSize(paper);
     }
     printer->setPageOrientation(cups.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setColorMode(cups.colour ? QPrinter::Color : QPrinter::GrayScale);
     if (cups.resolution > 0) {
         printer->setResolution(cups.resolution);
     }
@@ -37,7 +38,7 @@ PrintJob::PrintJob(std::unique_ptr<QPrinter> printer) : printer(std::move(printe
     if (!painter.begin(this->printer.get())) {
         throw EPrinter(AnsiString("Cannot start a print job on " + PrinterName().toStdString()));
     }
-    page = std::make_unique<PrinterPage>(*this->printer, painter);
+    page = std::make_unique<PrinterPage>(this->printer->resolution(), this->printer->pageLayout(), painter);
     dc = CreateDeviceContext(nullptr, nullptr, 0);
     dc->page = page.get();
 }

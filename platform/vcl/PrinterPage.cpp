@@ -6,8 +6,8 @@
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/LastError.h"
 
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,10 +22,8 @@ QRect RectFromExtents(int x, int y, int width, int height)
 
 } // namespace
 
-PrinterCapabilities::PrinterCapabilities(const QPrinter& printer)
+PrinterCapabilities::PrinterCapabilities(int resolution, const QPageLayout& layout)
 {
-    const int resolution = printer.resolution();
-    const QPageLayout layout = printer.pageLayout();
     const QRect sheet = layout.fullRectPixels(resolution);
     const QRect printable = layout.paintRectPixels(resolution);
     const QRectF printableMillimetres = layout.paintRect(QPageLayout::Millimeter);
@@ -58,8 +56,8 @@ int PrinterCapabilities::StretchDIBits(int, int, int, int, int, int, int, int, c
     return 0;
 }
 
-PrinterPage::PrinterPage(const QPrinter& printer, QPainter& painter)
-    : PrinterCapabilities(printer), painter(painter)
+PrinterPage::PrinterPage(int resolution, const QPageLayout& layout, QPainter& painter)
+    : PrinterCapabilities(resolution, layout), painter(painter)
 {
 }
 
@@ -100,6 +98,8 @@ int PrinterPage::StretchDIBits(int xDest, int yDest, int destWidth, int destHeig
                   drawn.height() * scaleY);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // The picture goes into the document as it is, not as a lossy JPEG copy.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     if (mirrorX || mirrorY) {
         target = QRectF(mirrorX ? 2 * destination.x() + destination.width() - target.right() : target.x(),
                         mirrorY ? 2 * destination.y() + destination.height() - target.bottom() : target.y(),

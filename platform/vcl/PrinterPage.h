@@ -6,13 +6,14 @@
 
 #include <map>
 
+class QPageLayout;
 class QPainter;
-class QPrinter;
 
 // GetDeviceCaps of a page, fixed when read: resolution, printable area and sheet in printer pixels.
 class PrinterCapabilities : public PageSurface {
 public:
-    explicit PrinterCapabilities(const QPrinter& printer);
+    // The page of that layout at that resolution in dots per inch.
+    PrinterCapabilities(int resolution, const QPageLayout& layout);
     int DeviceCaps(int index) const override;
     // An information context draws nothing: 0 with ERROR_NOT_SUPPORTED.
     int StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
@@ -27,7 +28,7 @@ private:
 // printer pixels, the origin at the printable area's top left corner.
 class PrinterPage : public PrinterCapabilities {
 public:
-    PrinterPage(const QPrinter& printer, QPainter& painter);
+    PrinterPage(int resolution, const QPageLayout& layout, QPainter& painter);
     // Nearest-neighbour scaling, as SRCCOPY stretching does; only SRCCOPY. Returns the source scan
     // lines drawn; 0 with ERROR_INVALID_PARAMETER for a DIB it cannot read.
     int StretchDIBits(int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,

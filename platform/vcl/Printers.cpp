@@ -71,7 +71,9 @@ int TPrinter::PageHeight()
 HDC TPrinter::InformationHandle()
 {
     if (informationDC == nullptr) {
-        auto capabilities = std::make_unique<PrinterCapabilities>(*DefaultPrinter());
+        const std::unique_ptr<QPrinter> printer = DefaultPrinter();
+        auto capabilities =
+            std::make_unique<PrinterCapabilities>(printer->resolution(), printer->pageLayout());
         informationDC = CreateDeviceContext(nullptr, nullptr, 0);
         information = std::move(capabilities);
         informationDC->page = information.get();
