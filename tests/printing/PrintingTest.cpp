@@ -237,6 +237,23 @@ TEST(Printer, RefusesASecondJobWhileOneIsOpenAndGivesItsDcBackAtTheEnd)
     EXPECT_TRUE(cups.WaitForJobs());
 }
 
+TEST(Printer, RaisesEPrinterFromEndDocWhenTheQueueRefusesTheJob)
+{
+    CupsScheduler cups;
+    const std::string output = cups.AddPdfQueue("Test");
+    cups.SetDefault("Test");
+    const size_t before = LiveDeviceContexts();
+    TPrinter printer;
+    printer.BeginDoc();
+    CommandOutput("cupsreject -h '" + cups.Server() + "' Test 2>&1");
+    const std::string failure = PrinterFailure([&] { printer.EndDoc(); });
+    EXPECT_NE(failure.find("The print job on Test failed"), std::string::npos) << failure;
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(LiveDeviceContexts(), before);
+    EXPECT_TRUE(cups.WaitForJobs());
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 TEST(Printer, TheProcessHasOnePrinterObject)
 {
     EXPECT_NE(Printer(), nullptr);
