@@ -6,6 +6,7 @@
 
 #include <cups/cups.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -38,7 +39,7 @@ int DefaultResolution(cups_dest_t* dest)
     int vertical = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
     const int horizontal = ippGetResolution(attribute, 0, &vertical, &units);
-    return units == IPP_RES_PER_CM ? static_cast<int>(horizontal * 2.54 + 0.5) : horizontal;
+    return units == IPP_RES_PER_CM ? static_cast<int>(std::lround(horizontal * 2.54)) : horizontal;
 }
 
 bool DefaultIsLandscape(const cups_dest_t& dest)

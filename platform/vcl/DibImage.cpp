@@ -111,7 +111,8 @@ QImage DibToImage(const BITMAPINFO& info, const void* bits, UINT usage)
                     (row[bitOffset / 8] >> (8 - bitCount - bitOffset % 8)) & ((1 << bitCount) - 1);
                 out[x] = index < table.size() ? table[index] : qRgb(0, 0, 0);
             } else {
-                const DWORD pixel = ReadLittleEndian(row + x * (bitCount / 8), bitCount / 8);
+                const DWORD pixel =
+                    ReadLittleEndian(row + static_cast<qsizetype>(x) * (bitCount / 8), bitCount / 8);
                 out[x] = qRgb(red.Read(pixel), green.Read(pixel), blue.Read(pixel));
             }
         }
