@@ -9,12 +9,13 @@ set(OPENGLPANEL_SOVERSION 1)
 # The package's dependencies, once for each description: the arguments of find_dependency() in the
 # installed CMake package, and the pkg-config modules that openglpanel.pc requires.
 set(OPENGLPANEL_CMAKE_DEPENDENCIES
-    "Qt6 COMPONENTS Widgets Gui"
+    "Qt6 COMPONENTS Widgets Gui PrintSupport"
+    "Cups"
     "OpenGL COMPONENTS OpenGL GLX"
     "X11"
     "Freetype"
     "Fontconfig")
-set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui x11 gl glx glu freetype2 fontconfig)
+set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport cups x11 gl glx glu freetype2 fontconfig)
 
 # Library target, exported name, file name; the panel first, then what it links, in link order.
 set(OPENGLPANEL_LIBRARIES

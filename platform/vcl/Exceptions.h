@@ -26,3 +26,7 @@ class EDisplayUnavailable : public Exception {
 class EInvalidOperation : public Exception {
     using Exception::Exception;
 };
+// The printer cannot do what was asked: no printer, no default one, a print job that fails.
+class EPrinter : public Exception {
+    using Exception::Exception;
+};

@@ -2,6 +2,8 @@
 // negative-looking values with the high byte 0xFF, as form files write them.
 #pragma once
 
+#include "platform/winapi/WinTypes.h"
+
 #include <cstdint>
 
 using TColor = std::int32_t;
@@ -14,3 +16,13 @@ constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 
 // The RGB value of a colour, system colours resolved to the usual light theme.
 std::uint32_t ColorToRGB(TColor color);
+
+// A drawing surface known by its device context; the printer's canvas draws on the page's DC.
+class TCanvas {
+public:
+    HDC Handle() const { return handle; }
+    void SetHandle(HDC value) { handle = value; }
+
+private:
+    HDC handle = nullptr;
+};

@@ -15,6 +15,9 @@
 //  - High-DPI screens: controls are placed and sized in device pixels; a form file is scaled to
 //    the screen when it is read, and ScaleBy scales a form built in code.
 //  - Text form files read and written, with the registry of component classes and the palette.
+//  - The printer object (Printer(), TPrinter: BeginDoc, EndDoc, Printing, Canvas, Handle,
+//    PageWidth/PageHeight) on the default printer as CUPS names it, through Qt's print support;
+//    its page's DC answers GetDeviceCaps and StretchDIBits. EPrinter; TCanvas only as a DC holder.
 //
 // Not implemented:
 //  - Binary form files, form inheritance, frames, data modules; a design environment beyond the
@@ -23,6 +26,8 @@
 //    constraints, menus, actions, TCanvas drawing on controls; Hint, ShowHint and a control's Color
 //    are stored and streamed but neither shown nor painted.
 //  - Window messages other than those four: no message queue, PostMessage or SendMessage.
+//  - Printer: Abort, NewPage, Title, Printers/PrinterIndex, print dialogs; drawing on the printer's
+//    canvas other than StretchDIBits on its DC.
 #pragma once
 
 #include "platform/vcl/AnsiString.h"
@@ -38,6 +43,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/Properties.h"
 #include "platform/vcl/StdControls.h"
 #include "platform/vcl/Timer.h"
