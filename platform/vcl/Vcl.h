@@ -12,18 +12,25 @@
 //  - TApplication (main form, message loop, exception display), ShowMessage, TFont with its GDI
 //    font handle, colours, AnsiString as Windows-1252 text.
 //  - Text form files read and written, with the registry of component classes and the palette.
+//  - TBitmap (size, pixel format, ScanLine, Windows BMP files read through the toolkit's image
+//    reader and written at the screen's depth, GetDIBSizes/GetDIB), TCanvas for bitmaps and for a
+//    TCustomControl's window (Pixels, CopyRect from a window read back from the X server).
+//  - File and graphic exceptions: EFOpenError, EFCreateError, EWriteError, EInvalidGraphic,
+//    EOutOfResources.
 //
 // Not implemented:
 //  - Binary form files, form inheritance, frames, data modules; a design environment beyond the
 //    csDesigning flag and the palette's page list.
 //  - Mouse events other than a button's click and a double click, OnKeyDown/OnKeyUp, anchors,
-//    constraints, menus, actions, TCanvas drawing on controls; Hint, ShowHint and a control's Color
-//    are stored and streamed but neither shown nor painted.
+//    constraints, menus, actions, TCanvas drawing tools (pens, brushes, text) and scaled copies;
+//    Hint, ShowHint and a control's Color are stored and streamed but neither shown nor painted.
 //  - Window messages other than those four: no message queue, PostMessage or SendMessage.
 #pragma once
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Closure.h"
 #include "platform/vcl/Component.h"
