@@ -48,12 +48,12 @@ TBitmap::~TBitmap() = default;
 
 int TBitmap::Width() const
 {
-    return pixels_->image.width();
+    return pixels_->width;
 }
 
 int TBitmap::Height() const
 {
-    return pixels_->image.height();
+    return pixels_->height;
 }
 
 void TBitmap::SetWidth(int value)
@@ -88,6 +88,8 @@ void TBitmap::Resize(int width, int height)
         }
     }
     pixels_->image = std::move(resized);
+    pixels_->width = width;
+    pixels_->height = height;
 }
 
 int TBitmap::BitsPerPixel() const
@@ -124,7 +126,7 @@ HBITMAP TBitmap::Handle()
 
 std::uint32_t* TBitmap::ScanLine(int row)
 {
-    if (row < 0 || row >= Height()) {
+    if (row < 0 || row >= Height() || pixels_->image.isNull()) {
         return nullptr;
     }
     return reinterpret_cast<std::uint32_t*>(pixels_->image.scanLine(row));
@@ -132,7 +134,7 @@ std::uint32_t* TBitmap::ScanLine(int row)
 
 const std::uint32_t* TBitmap::ScanLine(int row) const
 {
-    if (row < 0 || row >= Height()) {
+    if (row < 0 || row >= Height() || pixels_->image.isNull()) {
         return nullptr;
     }
     return reinterpret_cast<const std::uint32_t*>(pixels_->image.constScanLine(row));
@@ -179,6 +181,8 @@ void TBitmap::LoadFromFile(const AnsiString& fileName)
             image.reinterpretAsFormat(QImage::Format_RGB32);
         }
     }
+    pixels_->width = image.width();
+    pixels_->height = image.height();
     pixels_->image = std::move(image);
     pixelFormat_ = pf24bit;
 }

@@ -6,7 +6,9 @@
 #include <QImage>
 
 struct TBitmap::Pixels {
-    QImage image; // Format_RGB32, null while the bitmap is empty
+    QImage image;  // Format_RGB32, null while either side is 0
+    int width = 0; // kept apart: a bitmap may be given one side before the other
+    int height = 0;
 };
 
 // The bitmap whose Handle() this is; null for any other handle.

@@ -1,6 +1,8 @@
 #include "BmpBytes.h"
 #include "PanelFixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
