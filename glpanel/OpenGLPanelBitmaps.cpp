@@ -10,18 +10,19 @@
 
 namespace {
 
-// One row of the bitmap (0xFFRRGGBB words) into texture bytes.
-void CopyRow(const std::uint32_t* in, int width, int components, unsigned char* out)
+// One row of the bitmap (0xFFRRGGBB words) into texture bytes; one loop per pixel size, so that
+// each has no test inside.
+template <int Components> void CopyRow(const std::uint32_t* in, int width, unsigned char* out)
 {
     for (int x = 0; x < width; ++x) {
         const std::uint32_t pixel = in[x];
         out[0] = static_cast<unsigned char>(pixel >> 16);
         out[1] = static_cast<unsigned char>(pixel >> 8);
         out[2] = static_cast<unsigned char>(pixel);
-        if (components == 4) {
+        if constexpr (Components == 4) {
             out[3] = 255;
         }
-        out += components;
+        out += Components;
     }
 }
 
@@ -47,8 +48,13 @@ BMPTexture* TOpenGLPanel::LoadBMPTexture(AnsiString FileName, bool Alpha)
         }
         // Row i of the texture is the bitmap's row Height - 1 - i counted from the top.
         for (int i = 0; i < texture->Height; ++i) {
-            CopyRow(bitmap.ScanLine(texture->Height - 1 - i), texture->Width, texture->Components,
-                    texture->Data + rowBytes * static_cast<std::size_t>(i));
+            const std::uint32_t* row = bitmap.ScanLine(texture->Height - 1 - i);
+            unsigned char* out = texture->Data + rowBytes * static_cast<std::size_t>(i);
+            if (Alpha) {
+                CopyRow<4>(row, texture->Width, out);
+            } else {
+                CopyRow<3>(row, texture->Width, out);
+            }
         }
         return texture.release();
     } catch (const std::exception&) {

@@ -15,6 +15,7 @@
 //  - TBitmap (size, pixel format, ScanLine, Windows BMP files read through the toolkit's image
 //    reader and written at the screen's depth, GetDIBSizes/GetDIB), TCanvas for bitmaps and for a
 //    TCustomControl's window (Pixels, CopyRect from a window read back from the X server).
+//  - TSaveDialog (the toolkit's file dialog, filter and default extension).
 //  - File and graphic exceptions: EFOpenError, EFCreateError, EWriteError, EInvalidGraphic,
 //    EOutOfResources.
 //
@@ -43,6 +44,7 @@
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Properties.h"
+#include "platform/vcl/SaveDialog.h"
 #include "platform/vcl/StdControls.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TrackBar.h"
