@@ -116,14 +116,16 @@ void WriteRow(int bits, const std::uint32_t* in, int width, BYTE* out)
     case 32:
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = in[x] & 0x00FFFFFFu; // fourth byte 0
-            std::memcpy(out + 4 * x, &p, 4);
+            std::memcpy(out, &p, 4);
+            out += 4;
         }
         return;
     case 24:
         for (int x = 0; x < width; ++x) {
-            out[3 * x] = static_cast<BYTE>(in[x]);
-            out[3 * x + 1] = static_cast<BYTE>(in[x] >> 8);
-            out[3 * x + 2] = static_cast<BYTE>(in[x] >> 16);
+            out[0] = static_cast<BYTE>(in[x]);
+            out[1] = static_cast<BYTE>(in[x] >> 8);
+            out[2] = static_cast<BYTE>(in[x] >> 16);
+            out += 3;
         }
         return;
     case 16:
@@ -133,8 +135,9 @@ void WriteRow(int bits, const std::uint32_t* in, int width, BYTE* out)
             const auto value =
                 bits == 16 ? static_cast<WORD>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x1F))
                            : static_cast<WORD>(((p >> 9) & 0x7C00) | ((p >> 6) & 0x03E0) | ((p >> 3) & 0x1F));
-            out[2 * x] = static_cast<BYTE>(value);
-            out[2 * x + 1] = static_cast<BYTE>(value >> 8);
+            out[0] = static_cast<BYTE>(value);
+            out[1] = static_cast<BYTE>(value >> 8);
+            out += 2;
         }
         return;
     default: // 8, 4, 1: indices packed from the high bits of each byte
