@@ -14,6 +14,7 @@ namespace {
 const char* const kTitle = "TOpenGLPanel";
 const char* const kWord = "Bonjour";
 
+constexpr int kButtonHeight = 30;
 constexpr unsigned kFrameInterval = 16; // milliseconds, about sixty frames a second
 constexpr float kDegreesPerFrame = 1.5f;
 // Pixels on a screen of 96 pixels per inch; the form scales them to the screen it is shown on.
@@ -50,6 +51,19 @@ TPanelExampleForm::TPanelExampleForm(TComponent* Owner) : TForm(Owner)
     panel->OnInit = TNotifyEvent(this, &TPanelExampleForm::PanelInit);
     panel->OnResize = TNotifyEvent(this, &TPanelExampleForm::PanelResize);
     panel->OnPaint = TNotifyEvent(this, &TPanelExampleForm::PanelPaint);
+
+    // "Enregistrer…" in the 8-bit text the controls take (Windows-1252: 0x85 is the ellipsis).
+    saveButton = new TButton(this);
+    saveButton->SetName("ButtonSave");
+    saveButton->SetCaption("Enregistrer\x85");
+    saveButton->SetHeight(kButtonHeight);
+    saveButton->SetAlign(alBottom);
+    saveButton->SetParent(this);
+    saveButton->OnClick = TNotifyEvent(this, &TPanelExampleForm::SaveClick);
+    saveDialog = new TSaveDialog(this);
+    saveDialog->SetFilter("Images BMP (*.bmp)|*.bmp");
+    saveDialog->SetDefaultExt("bmp");
+    saveDialog->SetFileName("panneau.bmp");
 
     timer = new TTimer(this);
     timer->SetInterval(kFrameInterval);
@@ -112,6 +126,22 @@ void TPanelExampleForm::TimerTick(TObject* /*Sender*/)
         angle -= 360.0f;
     }
     panel->Repaint();
+}
+
+// ---- Save ---------------------------------------------------------------------------------------
+
+// What the panel shows, as a BMP file at the screen's depth; a file that cannot be written is
+// reported as the application reports any error.
+void TPanelExampleForm::SaveClick(TObject* /*Sender*/)
+{
+    if (!saveDialog->Execute()) {
+        return;
+    }
+    try {
+        panel->SaveOpenGLPanelToFile(saveDialog->FileName());
+    } catch (const Exception& error) {
+        Application->ShowException(&error);
+    }
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------

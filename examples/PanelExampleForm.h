@@ -1,5 +1,6 @@
 // The example's only form: one OpenGL panel filling the client area, showing a spinning triangle,
-// a title in the panel's bitmap font and a word in its outline font, redrawn by a timer.
+// a title in the panel's bitmap font and a word in its outline font, redrawn by a timer; a button
+// under it saves what the panel shows as a BMP file.
 #pragma once
 
 #include "glpanel/OpenGLPanel.h"
@@ -15,6 +16,7 @@ private:
     void PanelResize(TObject* Sender);
     void PanelPaint(TObject* Sender);
     void TimerTick(TObject* Sender);
+    void SaveClick(TObject* Sender);
 
     void SetUpProjection(int width, int height);
     void DrawTriangle();
@@ -24,6 +26,8 @@ private:
 
     TOpenGLPanel* panel;
     TTimer* timer;
+    TButton* saveButton;
+    TSaveDialog* saveDialog;
     float angle = 0.0f;
     int titleTopMargin = 0;  // pixels on this screen
     int titleWidth = 0;      // pixels, measured once the bitmap font exists

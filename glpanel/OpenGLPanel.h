@@ -1,9 +1,11 @@
 // TOpenGLPanel: a panel control that hosts one OpenGL rendering context on its own window.
 // It chooses the pixel format from its properties, raises OnPreInit, OnInit, OnResize and OnPaint
 // with the context current, swaps the buffers after each paint, and offers bitmap and outline
-// fonts for text.
+// fonts for text, BMP files read as texture pixels, snapshots of what it shows, and display and
+// extension queries.
 #pragma once
 
+#include "glpanel/BMPTexture.h"
 #include "glpanel/OpenGLFont.h"
 #include "platform/vcl/Vcl.h"
 #include "platform/winapi/WinApi.h"
@@ -141,6 +143,17 @@ public:
     void Get3DTextSize(OpenGLFont3D* Font, AnsiString Text, double* Size);
     void Get3DTextSize(AnsiString Text, double* Size);
 
+    // ---- Bitmaps, snapshots and display queries -------------------------------------------------
+    // Null on any failure, without a message; the record belongs to the caller.
+    BMPTexture* LoadBMPTexture(AnsiString FileName, bool Alpha);
+    // Writes what the panel shows as a BMP file at the screen's depth; the class library's file
+    // errors reach the caller.
+    void SaveOpenGLPanelToFile(const AnsiString& FileName);
+    // Needs the context current; false without one.
+    bool QueryOpenGLExtention(AnsiString Extention);
+    int GetDisplayBPP();
+    bool SetDisplayBPP(int BitsPerPixel);
+
     // ---- Rendering context and messages ---------------------------------------------------------
     void Dispatch(void* Message) override;
 
@@ -155,6 +168,8 @@ private:
     PIXELFORMATDESCRIPTOR PixelFormatRequest() const;
     bool CreateGLContext();
     bool ConstructPalette(PIXELFORMATDESCRIPTOR& pfd);
+    // Repaints the panel at once and copies what its window shows into `bitmap`, sized to it.
+    void CaptureInto(TBitmap& bitmap);
     void DestroyGLContext();
     void ReportLastError(const char* label);
     void WMCreate(TMessage& Message);

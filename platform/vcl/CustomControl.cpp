@@ -2,10 +2,16 @@
 
 #include "platform/vcl/Properties.h"
 #include "platform/vcl/TextCodec.h"
+#include "platform/winapi/User.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner), canvas([this] { return GetDC(Handle()); })
+{
+}
 
 void TCustomControl::DefaultHandler(void* Message)
 {

@@ -2,17 +2,24 @@
 // that paints itself through Paint when its window is painted, and the panel built on it.
 #pragma once
 
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/WinControl.h"
 
 class TCustomControl : public TWinControl {
 public:
-    using TWinControl::TWinControl;
+    explicit TCustomControl(TComponent* AOwner);
     const char* ClassName() const override { return "TCustomControl"; }
+
+    // The canvas of the control's window: its handle is the window's device context.
+    TCanvas* Canvas() { return &canvas; }
 
 protected:
     // Called when the window is painted (WM_PAINT).
     virtual void Paint() {}
     void DefaultHandler(void* Message) override;
+
+private:
+    TCanvas canvas;
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -30,3 +30,27 @@ class EInvalidOperation : public Exception {
 class EPrinter : public Exception {
     using Exception::Exception;
 };
+
+// Files: one that cannot be opened or created, and a stream that cannot be read or written.
+class EStreamError : public Exception {
+    using Exception::Exception;
+};
+class EFileStreamError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EFOpenError : public EFileStreamError {
+    using EFileStreamError::EFileStreamError;
+};
+class EFCreateError : public EFileStreamError {
+    using EFileStreamError::EFileStreamError;
+};
+class EWriteError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+// A picture file the graphics classes cannot read.
+class EInvalidGraphic : public Exception {
+    using Exception::Exception;
+};
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};

@@ -16,13 +16,3 @@ constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 
 // The RGB value of a colour, system colours resolved to the usual light theme.
 std::uint32_t ColorToRGB(TColor color);
-
-// A drawing surface known by its device context; the printer's canvas draws on the page's DC.
-class TCanvas {
-public:
-    HDC Handle() const { return handle; }
-    void SetHandle(HDC value) { handle = value; }
-
-private:
-    HDC handle = nullptr;
-};

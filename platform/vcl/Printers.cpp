@@ -8,7 +8,7 @@
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/HandleRegistry.h"
 
-TPrinter::TPrinter()
+TPrinter::TPrinter() : canvas([this] { return job != nullptr ? job->Handle() : informationDC; })
 {
     // The handle table must outlive the printer, which gives its DCs back when it is destroyed.
     HandleRegistry::Instance();
@@ -16,7 +16,6 @@ TPrinter::TPrinter()
 
 TPrinter::~TPrinter()
 {
-    canvas.SetHandle(nullptr);
     job.reset();
     DropInformation();
 }
@@ -29,7 +28,6 @@ void TPrinter::BeginDoc()
     auto started = std::make_unique<PrintJob>(DefaultPrinter());
     DropInformation();
     job = std::move(started);
-    canvas.SetHandle(job->Handle());
 }
 
 void TPrinter::EndDoc()
@@ -38,7 +36,6 @@ void TPrinter::EndDoc()
         throw EPrinter("Printer is not currently printing");
     }
     std::unique_ptr<PrintJob> ending = std::move(job);
-    canvas.SetHandle(nullptr);
     const std::string failure = ending->Finish();
     const std::string name = ending->PrinterName().toStdString();
     ending.reset();
@@ -49,7 +46,7 @@ void TPrinter::EndDoc()
 
 TCanvas* TPrinter::Canvas()
 {
-    canvas.SetHandle(Handle());
+    Handle(); // the information DC made now, so that the canvas has a handle between jobs
     return &canvas;
 }
 

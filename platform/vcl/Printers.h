@@ -2,7 +2,7 @@
 // to through the toolkit's print support, its page drawn with GDI calls on its canvas's DC.
 #pragma once
 
-#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/winapi/WinTypes.h"
 
 #include <memory>
@@ -43,6 +43,7 @@ private:
     std::unique_ptr<PrintJob> job;
     std::unique_ptr<PrinterCapabilities> information;
     HDC informationDC = nullptr;
+    // The job's DC while printing, the information DC between jobs.
     TCanvas canvas;
 };
 

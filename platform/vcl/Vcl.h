@@ -17,14 +17,21 @@
 //  - Text form files read and written, with the registry of component classes and the palette.
 //  - The printer object (Printer(), TPrinter: BeginDoc, EndDoc, Printing, Canvas, Handle,
 //    PageWidth/PageHeight) on the default printer as CUPS names it, through Qt's print support;
-//    its page's DC answers GetDeviceCaps and StretchDIBits. EPrinter; TCanvas only as a DC holder.
+//    its page's DC answers GetDeviceCaps and StretchDIBits. EPrinter.
+
+//  - TBitmap (size, pixel format, ScanLine, Windows BMP files read through the toolkit's image
+//    reader and written at the screen's depth, GetDIBSizes/GetDIB), TCanvas for bitmaps and for a
+//    TCustomControl's window (Pixels, CopyRect from a window read back from the X server).
+//  - TSaveDialog (the toolkit's file dialog, filter and default extension).
+//  - File and graphic exceptions: EFOpenError, EFCreateError, EWriteError, EInvalidGraphic,
+//    EOutOfResources.
 //
 // Not implemented:
 //  - Binary form files, form inheritance, frames, data modules; a design environment beyond the
 //    csDesigning flag and the palette's page list.
 //  - Mouse events other than a button's click and a double click, OnKeyDown/OnKeyUp, anchors,
-//    constraints, menus, actions, TCanvas drawing on controls; Hint, ShowHint and a control's Color
-//    are stored and streamed but neither shown nor painted.
+//    constraints, menus, actions, TCanvas drawing tools (pens, brushes, text) and scaled copies;
+//    Hint, ShowHint and a control's Color are stored and streamed but neither shown nor painted.
 //  - Window messages other than those four: no message queue, PostMessage or SendMessage.
 //  - Printer: Abort, NewPage, Title, Printers/PrinterIndex, print dialogs; drawing on the printer's
 //    canvas other than StretchDIBits on its DC.
@@ -32,6 +39,8 @@
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/Closure.h"
 #include "platform/vcl/Component.h"
@@ -45,6 +54,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/Properties.h"
+#include "platform/vcl/SaveDialog.h"
 #include "platform/vcl/StdControls.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TrackBar.h"

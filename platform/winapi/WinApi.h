@@ -14,7 +14,11 @@
 //       GetObjectA; logical palettes (CreatePalette, SelectPalette, RealizePalette).
 //   [x] Device capabilities: GetDeviceCaps of window and screen DCs (the X screen) and of page
 //       DCs (asked of their PageSurface); StretchDIBits onto page DCs; the DIB records (Dib.h).
-//   [x] USER: GetDC/ReleaseDC (private window DCs, screen DCs), InvalidateRect, MessageBoxA.
+//   [x] USER: GetDC/ReleaseDC (private window DCs, screen DCs), InvalidateRect, MessageBoxA,
+//       ChangeDisplaySettingsA (the X screen's mode is fixed: its current mode succeeds, any
+//       other is DISP_CHANGE_BADMODE).
+//   [x] Reading a window's pixels back from the X server for the class library's canvas copies
+//       (WindowPixels.h, internal), clipped to the screen.
 //   [x] GetLastError/SetLastError per thread; X and GLX errors become the failed call's code.
 // Not implemented:
 //   [ ] Colour-index formats, layer planes, bitmap, printer and multisample formats.
@@ -30,6 +34,7 @@
 #include "platform/winapi/WinTypes.h"
 
 #include "platform/winapi/Dib.h"
+#include "platform/winapi/DisplaySettings.h"
 #include "platform/winapi/FontCalls.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/LastError.h"

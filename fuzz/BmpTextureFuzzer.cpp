@@ -1,0 +1,69 @@
+// LoadBMPTexture on arbitrary file contents: a file it cannot read must give null; a record it
+// gives must hold Width × Height × Components bytes. Any crash, leak, hang, message or allocation
+// far past the picture's size is a fault.
+#include "glpanel/OpenGLPanel.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+TOpenGLPanel* panel = nullptr;
+std::string path;
+
+} // namespace
+
+// fontconfig keeps what it allocates when Qt first looks for a font without a reference to it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+// The panel is a Qt widget, so the process needs an application; the offscreen platform lets it
+// run without an X server (the panel is never shown). The reader's limit is lowered so that the
+// largest picture it accepts stays well under the run's limit for one allocation.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(*argc, *argv); // lives as long as the process
+    QImageReader::setAllocationLimit(64);
+    panel = new TOpenGLPanel(nullptr);
+    path = "/tmp/fuzz-bmp-texture-" + std::to_string(::getpid()) + ".bmp";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        std::abort();
+    }
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    for (bool alpha : {false, true}) {
+        std::unique_ptr<BMPTexture> texture(panel->LoadBMPTexture(path.c_str(), alpha));
+        if (!texture) {
+            continue;
+        }
+        const std::size_t bytes = static_cast<std::size_t>(texture->Width) *
+                                  static_cast<std::size_t>(texture->Height) *
+                                  static_cast<std::size_t>(texture->Components);
+        if (texture->Width <= 0 || texture->Height <= 0 || texture->Components != (alpha ? 4 : 3) ||
+            texture->Data == nullptr || (alpha && texture->Data[bytes - 1] != 255)) {
+            std::abort();
+        }
+        volatile unsigned char last = texture->Data[bytes - 1]; // the whole block is there
+        (void)last;
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "platform/vcl/SaveDialog.h"
+
+#include "platform/vcl/TextCodec.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// "Bitmaps (*.bmp)|*.bmp|All (*.*)|*.*" -> "Bitmaps (*.bmp);;All (*.*)": the toolkit shows the
+// patterns in the descriptions.
+QString ToolkitFilter(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        entries << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    }
+    return entries.join(";;");
+}
+
+} // namespace
+
+bool TSaveDialog::Execute()
+{
+    const QString chosen = QFileDialog::getSaveFileName(
+        nullptr, ToQString(title), QFile::decodeName(fileName.c_str()), ToolkitFilter(ToQString(filter)));
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    QString path = chosen;
+    if (!defaultExt.IsEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += "." + ToQString(defaultExt);
+    }
+    fileName = AnsiString(QFile::encodeName(path).toStdString());
+    return true;
+}

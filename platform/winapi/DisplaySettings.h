@@ -1,0 +1,62 @@
+// Stands in for the display-mode call: DEVMODEA and ChangeDisplaySettingsA. An X server cannot
+// change its depth or size while it runs, so the only mode that "changes" is the current one.
+#pragma once
+
+#include "platform/winapi/WinTypes.h"
+
+struct POINTL {
+    LONG x;
+    LONG y;
+};
+
+// The Windows layout; the printer half of the unions is left out (a display mode never uses it).
+struct DEVMODEA {
+    BYTE dmDeviceName[32];
+    WORD dmSpecVersion;
+    WORD dmDriverVersion;
+    WORD dmSize;
+    WORD dmDriverExtra;
+    DWORD dmFields;
+    POINTL dmPosition;
+    DWORD dmDisplayOrientation;
+    DWORD dmDisplayFixedOutput;
+    short dmColor;
+    short dmDuplex;
+    short dmYResolution;
+    short dmTTOption;
+    short dmCollate;
+    BYTE dmFormName[32];
+    WORD dmLogPixels;
+    DWORD dmBitsPerPel;
+    DWORD dmPelsWidth;
+    DWORD dmPelsHeight;
+    DWORD dmDisplayFlags;
+    DWORD dmDisplayFrequency;
+    DWORD dmICMMethod;
+    DWORD dmICMIntent;
+    DWORD dmMediaType;
+    DWORD dmDitherType;
+    DWORD dmReserved1;
+    DWORD dmReserved2;
+    DWORD dmPanningWidth;
+    DWORD dmPanningHeight;
+};
+static_assert(sizeof(DEVMODEA) == 156);
+
+constexpr DWORD DM_BITSPERPEL = 0x00040000;
+constexpr DWORD DM_PELSWIDTH = 0x00080000;
+constexpr DWORD DM_PELSHEIGHT = 0x00100000;
+
+constexpr LONG DISP_CHANGE_SUCCESSFUL = 0;
+constexpr LONG DISP_CHANGE_RESTART = 1;
+constexpr LONG DISP_CHANGE_FAILED = -1;
+constexpr LONG DISP_CHANGE_BADMODE = -2;
+constexpr LONG DISP_CHANGE_BADPARAM = -5;
+
+// Asks for the mode's fields that dmFields names (bits per pixel, width, height; others are
+// ignored). A mode equal to the screen's current one gives DISP_CHANGE_SUCCESSFUL and changes
+// nothing; any other gives DISP_CHANGE_BADMODE and leaves the screen as it was. A null mode (go
+// back to the stored mode) has nothing to undo: DISP_CHANGE_SUCCESSFUL. DISP_CHANGE_BADPARAM for
+// a dmSize too small to hold the fields, DISP_CHANGE_FAILED without an X server. The flags are
+// not used: nothing is ever stored.
+LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);

@@ -1,0 +1,164 @@
+#include "PanelFixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What ImageMagick makes of a file: its size and its pixels as RGB bytes, top row first.
+struct ReadBack {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::vector<int> At(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+std::string Run(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        out.append(buffer, n);
+    }
+    pclose(pipe);
+    return out;
+}
+
+ReadBack ReadWithImageMagick(const std::string& path)
+{
+    ReadBack image;
+    std::istringstream(Run("identify -format '%w %h' '" + path + "' 2>/dev/null")) >> image.width >>
+        image.height;
+    const std::string raw = Run("convert-im6.q16 '" + path + "' -depth 8 rgb:- 2>/dev/null");
+    image.rgb.assign(raw.begin(), raw.end());
+    return image;
+}
+
+// The file's own header: bits per pixel and compression.
+std::pair<int, int> DepthAndCompression(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> header(54);
+    in.read(reinterpret_cast<char*>(header.data()), 54);
+    return {header[28] | header[29] << 8, header[30] | header[31] << 8};
+}
+
+class SnapshotTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        dir = fs::temp_directory_path() / ("panel-snapshot-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        PanelTest::TearDown();
+    }
+    // Blue, with a red quarter at the bottom left (OpenGL's origin) and a white pixel row at the top.
+    TOpenGLPanel* AddQuarteredPanel(EventLog& log)
+    {
+        TOpenGLPanel* panel = AddPanel(log);
+        log.onPaint = [panel] {
+            const int w = panel->Width(), h = panel->Height();
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, w / 2, h / 2);
+            glClearColor(1, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glScissor(0, h - 1, w, 1);
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        };
+        return panel;
+    }
+    fs::path dir;
+};
+
+const std::vector<int> kRedPixel = {255, 0, 0}, kBluePixel = {0, 0, 255}, kWhitePixel = {255, 255, 255},
+                       kBlackPixel = {0, 0, 0};
+
+TEST_F(SnapshotTest, TheSavedFileHoldsWhatThePanelShowsAtTheScreensDepth)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddQuarteredPanel(log);
+    panel->SetBounds(0, 0, 163, 121); // odd sizes: rows padded in the file
+    ShowForm();
+    const std::string path = (dir / "view.bmp").string();
+    const int paintsBefore = log.Count("paint");
+    panel->SaveOpenGLPanelToFile(path.c_str());
+    EXPECT_EQ(log.Count("paint"), paintsBefore + 1) << "the snapshot repaints first";
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+
+    const int bpp = panel->GetDisplayBPP();
+    EXPECT_EQ(DepthAndCompression(path), (std::pair<int, int>{bpp, bpp == 16 ? BI_BITFIELDS : BI_RGB}));
+    const ReadBack image = ReadWithImageMagick(path);
+    ASSERT_EQ(image.width, 163);
+    ASSERT_EQ(image.height, 121);
+    ASSERT_EQ(image.rgb.size(), 163u * 121u * 3u);
+    EXPECT_EQ(image.At(0, 120), kRedPixel);
+    EXPECT_EQ(image.At(80, 61), kRedPixel);
+    EXPECT_EQ(image.At(82, 120), kBluePixel);
+    EXPECT_EQ(image.At(0, 0), kWhitePixel);
+    EXPECT_EQ(image.At(162, 0), kWhitePixel);
+    EXPECT_EQ(image.At(162, 1), kBluePixel);
+    EXPECT_EQ(image.At(10, 59), kBluePixel);
+}
+
+TEST_F(SnapshotTest, APanelPastTheScreensEdgeIsSavedWithBlackWhereTheScreenEnds)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddQuarteredPanel(log);
+    HDC screen = GetDC(nullptr);
+    const int screenWidth = GetDeviceCaps(screen, HORZRES);
+    ReleaseDC(nullptr, screen);
+    form->SetBounds(screenWidth - 100, 0, 320, 240);
+    ShowForm();
+    const int onScreen = screenWidth - panel->Widget()->mapToGlobal(QPoint(0, 0)).x();
+    ASSERT_GT(onScreen, 0);
+    ASSERT_LT(onScreen, panel->Width());
+
+    const std::string path = (dir / "edge.bmp").string();
+    ASSERT_NO_THROW(panel->SaveOpenGLPanelToFile(path.c_str()));
+    const ReadBack image = ReadWithImageMagick(path);
+    ASSERT_EQ(image.width, 160);
+    EXPECT_EQ(image.At(0, 119), kRedPixel);
+    EXPECT_EQ(image.At(onScreen - 1, 10), kBluePixel);
+    EXPECT_EQ(image.At(onScreen, 10), kBlackPixel);
+    EXPECT_EQ(image.At(159, 119), kBlackPixel);
+}
+
+TEST_F(SnapshotTest, SavingIntoAMissingFolderRaisesTheFileCreationErrorAndThePanelDrawsOn)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddQuarteredPanel(log);
+    ShowForm();
+    const std::string path = (dir / "missing" / "view.bmp").string();
+    EXPECT_THROW(panel->SaveOpenGLPanelToFile(path.c_str()), EFCreateError);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    panel->Repaint();
+    EXPECT_EQ(WindowPixel(*panel, 10, 110), kRedPixel);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+} // namespace
