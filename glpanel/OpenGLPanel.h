@@ -149,6 +149,9 @@ public:
     // Writes what the panel shows as a BMP file at the screen's depth; the class library's file
     // errors reach the caller.
     void SaveOpenGLPanelToFile(const AnsiString& FileName);
+    // Prints what the panel shows on one page of the default printer, at PrintScale and
+    // PixelsPerInch; no dialog. The printer's errors (EPrinter) reach the caller.
+    void PrintOpenGLPanel();
     // Needs the context current; false without one.
     bool QueryOpenGLExtention(AnsiString Extention);
     int GetDisplayBPP();

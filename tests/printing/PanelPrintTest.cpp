@@ -1,0 +1,142 @@
+// The panel printed end to end: its picture captured from the screen, placed by the print scale on
+// one page of a CUPS queue of the test's own, and found on the rasterised page at the margins and
+// the size the scale asks for; without a printer the printer's error reaches the caller.
+#include "CupsScheduler.h"
+
+#include "glpanel/OpenGLPanel.h"
+#include "platform/winapi/HandleRegistry.h"
+
+#include <GL/gl.h>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+// Paints the whole view red.
+class RedPainter : public TObject {
+public:
+    void Paint(TObject*)
+    {
+        ++paints;
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    int paints = 0;
+};
+
+class PrintedForm : public TForm {
+public:
+    PrintedForm() : TForm(nullptr) { SetBounds(0, 0, 200, 150); }
+};
+
+// A 64 x 48 red panel on a shown form.
+struct ShownPanel {
+    ShownPanel()
+    {
+        panel = new TOpenGLPanel(&form);
+        panel->OnPaint = TNotifyEvent(&painter, &RedPainter::Paint);
+        panel->SetBounds(8, 8, 64, 48);
+        panel->SetParent(&form);
+        form.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    }
+    RedPainter painter;
+    PrintedForm form;
+    TOpenGLPanel* panel = nullptr;
+};
+
+struct PrintCase {
+    const char* what;
+    TOpenGLPrintScale scale;
+    int pixelsPerInch;
+};
+
+std::ostream& operator<<(std::ostream& out, const PrintCase& c)
+{
+    return out << c.what;
+}
+
+class PanelPrint : public testing::TestWithParam<PrintCase> {};
+
+TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
+{
+    const PrintCase& c = GetParam();
+    CupsScheduler cups;
+    const std::string output = cups.AddPdfQueue("Test", "PageSize=A4");
+    cups.SetDefault("Test");
+    ShownPanel shown;
+    TOpenGLPanel& panel = *shown.panel;
+    panel.SetOpenGLPrintScale(c.scale);
+    panel.SetOpenGLPixelsPerInch(c.pixelsPerInch);
+    HDC information = Printer()->Handle();
+    const int dpi = GetDeviceCaps(information, LOGPIXELSX);
+    const int horzRes = GetDeviceCaps(information, HORZRES);
+    const int vertRes = GetDeviceCaps(information, VERTRES);
+
+    panel.PrintOpenGLPanel();
+    ASSERT_TRUE(cups.WaitForJobs()) << cups.LogTail();
+
+    // The page in printer pixels, worked out from the page's figures.
+    const int margin = static_cast<int>(dpi * 0.18);
+    int width = 64;
+    int height = 48;
+    if (c.scale == pglPrintToFit) {
+        const int across = horzRes - 2 * margin;
+        const int down = vertRes - 2 * margin;
+        ASSERT_GT(down, across) << "a portrait page: the width is filled";
+        width = across;
+        height = across / 64 * 48;
+    } else if (c.scale == pglProportional) {
+        const double perInch = c.pixelsPerInch < 1 ? 96.0 : c.pixelsPerInch;
+        width = static_cast<int>(64 / perInch * dpi);
+        height = static_cast<int>(48 / perInch * dpi);
+    }
+    if (c.pixelsPerInch < 1 && c.scale == pglProportional) {
+        EXPECT_EQ(panel.PixelsPerInch(), 96);
+    }
+
+    const std::string pdfInfo = CommandOutput("pdfinfo '" + output + "'");
+    EXPECT_NE(pdfInfo.find("Pages:           1\n"), std::string::npos) << pdfInfo;
+    const std::string raster = output + "-page";
+    CommandOutput("pdftoppm -r 72 -singlefile '" + output + "' '" + raster + "'");
+    const QImage sheet(QString::fromStdString(raster + ".ppm"));
+    ASSERT_FALSE(sheet.isNull());
+    QRect inked;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (sheet.pixel(x, y) != 0xFFFFFFFF) {
+                inked |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    // At 72 dots per inch a point is a pixel; the printable area starts at (18, 36) points.
+    const double points = 72.0 / dpi;
+    EXPECT_NEAR(inked.left(), 18 + margin * points, 1.0);
+    EXPECT_NEAR(inked.top(), 36 + margin * points, 1.0);
+    EXPECT_NEAR(inked.width(), width * points, 1.5);
+    EXPECT_NEAR(inked.height(), height * points, 1.5);
+    EXPECT_EQ(sheet.pixel(inked.center()), 0xFFFF0000u) << "the panel's red picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PanelPrint,
+                         testing::Values(PrintCase{"none", pglNone, 96}, PrintCase{"fit", pglPrintToFit, 96},
+                                         PrintCase{"proportional at 100", pglProportional, 100},
+                                         PrintCase{"proportional at 0 reads 96", pglProportional, 0}));
+
+TEST(PanelPrintFailure, WithoutAPrinterRaisesEPrinterLeavesNoDcAndThePanelPaints)
+{
+    CupsScheduler cups; // no queue at all
+    ShownPanel shown;
+    const size_t dcs = HandleRegistry::Instance().deviceContexts.All().size();
+    EXPECT_THROW(shown.panel->PrintOpenGLPanel(), EPrinter);
+    EXPECT_EQ(HandleRegistry::Instance().deviceContexts.All().size(), dcs);
+    const int paints = shown.painter.paints;
+    shown.panel->Paint(); // the panel still works
+    EXPECT_EQ(shown.painter.paints, paints + 1);
+}
+
+} // namespace
