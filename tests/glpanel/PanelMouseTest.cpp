@@ -117,6 +117,11 @@ protected:
         PanelTest::TearDown();
     }
 
+    void Activate()
+    {
+        form->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    }
     // (x, y) in the control's pixels, as a point on the screen.
     static QPoint OnScreen(TControl* control, int x, int y) { return control->Widget()->mapToGlobal(QPoint(x, y)); }
     void PointAt(TControl* control, int x, int y)
@@ -263,6 +268,7 @@ TEST_F(PanelMouseTest, TheHintShowsAsATooltipOverTheViewOnlyWithShowHint)
     EXPECT_TRUE(panel->Widget()->toolTip().isEmpty()); // ShowHint follows the form's, false
     panel->SetShowHint(true);
     EXPECT_FALSE(panel->ParentShowHint());
+    Activate(); // tooltips show over the active window
     PointAt(panel, 40, 40);
     PointAt(panel, 42, 41);
     ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
@@ -346,7 +352,7 @@ TEST_F(PanelMouseTest, ADragFromThePanelToAnotherControlRaisesEachDragEvent)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
     PointAt(other, 30, 30);
     PointAt(other, 35, 30);
-    ASSERT_TRUE(WaitForEvents(3));
+    ASSERT_TRUE(WaitForEvents(3)) << testing::PrintToString(log.events);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::DragCopyCursor); // the panel's DragCursor
     fake_input::Release(fake_input::Left);
     ASSERT_TRUE(WaitForEvents(6));
@@ -389,8 +395,10 @@ TEST_F(PanelMouseTest, EnterAndExitFollowTheFocus)
     panel->OnEnter = TNotifyEvent(&log, &InputLog::Enter);
     panel->OnExit = TNotifyEvent(&log, &InputLog::Exit);
     panel->SetTabStop(true);
-    form->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    Activate();
+    edit->SetFocus();
+    QTest::qWait(20);
+    log.events.clear();
     panel->SetFocus();
     ASSERT_TRUE(WaitForEvents(1));
     edit->SetFocus();
