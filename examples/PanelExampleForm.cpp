@@ -20,6 +20,7 @@ constexpr double kWordWidth = 3.2;  // the turning word's width in scene units
 constexpr float kCameraDistance = 6.0f;
 constexpr double kFieldOfView = 45.0; // degrees, across the panel's shorter side
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr float kDegreesPerPixel = 0.5f; // how far a drag turns the scene
 
 } // namespace
 
@@ -40,10 +41,54 @@ TPanelExampleForm::TPanelExampleForm(TComponent* Owner) : TForm(Owner)
     panel->OnInit = TNotifyEvent(this, &TPanelExampleForm::PanelInit);
     panel->OnResize = TNotifyEvent(this, &TPanelExampleForm::PanelResize);
     panel->OnPaint = TNotifyEvent(this, &TPanelExampleForm::PanelPaint);
+    panel->OnMouseDown = TMouseEvent(this, &TPanelExampleForm::PanelMouseDown);
+    panel->OnMouseMove = TMouseMoveEvent(this, &TPanelExampleForm::PanelMouseMove);
+    panel->SetHint("Glisser avec le bouton gauche pour tourner la sc\xE8ne, clic droit pour le menu");
+    panel->SetShowHint(true);
+    CreateViewMenu();
 
     timer = new TTimer(this);
     timer->SetInterval(kFrameInterval);
     timer->OnTimer = TNotifyEvent(this, &TPanelExampleForm::TimerTick);
+}
+
+// The view's menu, opened by a right click over the panel.
+void TPanelExampleForm::CreateViewMenu()
+{
+    viewMenu = new TPopupMenu(this);
+    auto* resetView = new TMenuItem(viewMenu);
+    resetView->SetCaption("&R\xE9initialiser la vue");
+    resetView->OnClick = TNotifyEvent(this, &TPanelExampleForm::ResetViewClick);
+    viewMenu->Items()->Add(resetView);
+    // "Enregistrer..." and "Imprimer" come here, after a separator, once the panel can save and
+    // print its picture.
+    panel->SetPopupMenu(viewMenu);
+}
+
+// ---- Mouse and menu ----------------------------------------------------------------------------
+
+void TPanelExampleForm::PanelMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
+                                       int Y)
+{
+    lastX = X;
+    lastY = Y;
+}
+
+void TPanelExampleForm::PanelMouseMove(TObject* /*Sender*/, TShiftState Shift, int X, int Y)
+{
+    if (Shift.Contains(ssLeft)) {
+        turnY += static_cast<float>(X - lastX) * kDegreesPerPixel;
+        turnX += static_cast<float>(Y - lastY) * kDegreesPerPixel;
+    }
+    lastX = X;
+    lastY = Y;
+}
+
+void TPanelExampleForm::ResetViewClick(TObject* /*Sender*/)
+{
+    turnX = 0.0f;
+    turnY = 0.0f;
+    angle = 0.0f;
 }
 
 // ---- Panel events (the panel's context is current in each) -------------------------------------
@@ -87,6 +132,8 @@ void TPanelExampleForm::PanelPaint(TObject* /*Sender*/)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -kCameraDistance);
+    glRotatef(turnX, 1.0f, 0.0f, 0.0f);
+    glRotatef(turnY, 0.0f, 1.0f, 0.0f);
     DrawTriangle();
     DrawWord();
     DrawTitle();

@@ -1,5 +1,6 @@
 // The example's only form: one OpenGL panel filling the client area, showing a spinning triangle,
-// a title in the panel's bitmap font and a word in its outline font, redrawn by a timer.
+// a title in the panel's bitmap font and a word in its outline font, redrawn by a timer. Dragging
+// with the left button turns the scene; the right button opens the view's menu.
 #pragma once
 
 #include "glpanel/OpenGLPanel.h"
@@ -15,6 +16,10 @@ private:
     void PanelResize(TObject* Sender);
     void PanelPaint(TObject* Sender);
     void TimerTick(TObject* Sender);
+    void PanelMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PanelMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ResetViewClick(TObject* Sender);
+    void CreateViewMenu();
 
     void SetUpProjection(int width, int height);
     void DrawTriangle();
@@ -24,7 +29,10 @@ private:
 
     TOpenGLPanel* panel;
     TTimer* timer;
+    TPopupMenu* viewMenu = nullptr;
     float angle = 0.0f;
+    float turnX = 0.0f, turnY = 0.0f; // degrees the user turned the scene, about x and y
+    int lastX = 0, lastY = 0;         // where the pointer was at the last press or move
     int titleWidth = 0;      // pixels, measured once the bitmap font exists
     double wordSize[3] = {}; // em units: width, height, depth
 };
