@@ -67,8 +67,8 @@ void TPanelExampleForm::CreateViewMenu()
 
 // ---- Mouse and menu ----------------------------------------------------------------------------
 
-void TPanelExampleForm::PanelMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
-                                       int Y)
+void TPanelExampleForm::PanelMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                                       int X, int Y)
 {
     lastX = X;
     lastY = Y;

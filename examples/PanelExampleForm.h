@@ -33,6 +33,6 @@ private:
     float angle = 0.0f;
     float turnX = 0.0f, turnY = 0.0f; // degrees the user turned the scene, about x and y
     int lastX = 0, lastY = 0;         // where the pointer was at the last press or move
-    int titleWidth = 0;      // pixels, measured once the bitmap font exists
-    double wordSize[3] = {}; // em units: width, height, depth
+    int titleWidth = 0;               // pixels, measured once the bitmap font exists
+    double wordSize[3] = {};          // em units: width, height, depth
 };

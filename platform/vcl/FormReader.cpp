@@ -16,7 +16,9 @@ public:
     FormParser(TComponent* root, const std::string& text) : root(root), text(text)
     {
         context.root = root;
-        context.defer = [this](std::function<void()> step) { fixups.push_back({line, assigning, std::move(step)}); };
+        context.defer = [this](std::function<void()> step) {
+            fixups.push_back({line, assigning, std::move(step)});
+        };
     }
 
     void Parse()

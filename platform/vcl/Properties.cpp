@@ -110,8 +110,8 @@ std::string ReferenceName(const TComponent* component)
 
 TComponent* FindReferencedComponent(const TStreamContext& context, const std::string& componentName)
 {
-    TComponent* component = context.root != nullptr ? context.root->FindComponent(AnsiString(componentName.c_str()))
-                                                    : nullptr;
+    TComponent* component =
+        context.root != nullptr ? context.root->FindComponent(AnsiString(componentName.c_str())) : nullptr;
     if (component == nullptr) {
         throw EReadError(AnsiString(("unknown component " + componentName).c_str()));
     }

@@ -212,7 +212,8 @@ TPropertyInfo Reference(const char* name, std::function<T*(C&)> get, std::functi
                     }
                     T* component = dynamic_cast<T*>(FindReferencedComponent(context, componentName));
                     if (component == nullptr) {
-                        throw EReadError(AnsiString((componentName + " is not a component of that kind").c_str()));
+                        throw EReadError(
+                            AnsiString((componentName + " is not a component of that kind").c_str()));
                     }
                     set(*object, component);
                 };

@@ -3,22 +3,33 @@
 //
 // Implemented:
 //  - Object roots: TObject, TPersistent (published properties, Assign), TComponent (owner that
-//    frees what it owns, name, tag, published fields and methods found by name), closures.
+//    frees what it owns, name, tag, published fields and methods found by name, free
+//    notification), closures.
 //  - Controls: TControl (parent, bounds, alignment, visibility, caption, font with ParentFont,
-//    OnDblClick, OnResize), TWinControl (children, tab order, focus with OnEnter/OnExit, and for
-//    OpenGL controls a native X window whose life and paints arrive as WM_CREATE, WM_DESTROY,
-//    WM_ERASEBKGND and WM_PAINT), TCustomControl, TPanel, TLabel, TButton (OnClick, OnKeyPress),
-//    TEdit, TMemo, TTrackBar, TTimer, TForm (Tab order, first focus, WindowState).
-//  - TApplication (main form, message loop, exception display), ShowMessage, TFont with its GDI
-//    font handle, colours, AnsiString as Windows-1252 text.
-//  - Text form files read and written, with the registry of component classes and the palette.
+//    Cursor with the standard cursors crDefault to crSizeAll, Hint shown as a tooltip with
+//    ShowHint and ParentShowHint, HelpContext, PopupMenu, OnResize; OnMouseDown, OnMouseMove,
+//    OnMouseUp with TMouseButton and TShiftState, OnClick, OnDblClick in the class library's
+//    order; drags between the program's controls with DragMode, DragCursor, BeginDrag, EndDrag,
+//    OnStartDrag, OnDragOver, OnDragDrop, OnEndDrag), TWinControl (children, tab order, focus
+//    with OnEnter/OnExit, and for OpenGL controls a native X window whose life and paints arrive
+//    as WM_CREATE, WM_DESTROY, WM_ERASEBKGND and WM_PAINT), TCustomControl, TPanel, TLabel,
+//    TButton (OnClick, OnKeyPress), TEdit, TMemo, TTrackBar, TTimer, TForm (Tab order, first
+//    focus, WindowState).
+//  - TPopupMenu and TMenuItem (Caption with & accelerators, "-" separators, Enabled, Checked,
+//    Visible, OnClick, sub-items, AutoPopup, OnPopup), shown by a right click.
+//  - TApplication (main form, message loop, exception display, HandleException for an exception
+//    that escapes an event handler), ShowMessage, TFont with its GDI font handle, colours,
+//    AnsiString as Windows-1252 text.
+//  - Text form files read and written, with the registry of component classes, references to
+//    other components resolved once the whole file is read, and the palette.
 //
 // Not implemented:
 //  - Binary form files, form inheritance, frames, data modules; a design environment beyond the
 //    csDesigning flag and the palette's page list.
-//  - Mouse events other than a button's click and a double click, OnKeyDown/OnKeyUp, anchors,
-//    constraints, menus, actions, TCanvas drawing on controls; Hint, ShowHint and a control's Color
-//    are stored and streamed but neither shown nor painted.
+//  - OnKeyDown/OnKeyUp, mouse wheel events, anchors, constraints, main menus, short-cut keys of
+//    menu items, actions, TCanvas drawing on controls, custom cursors (Screen->Cursors), drag
+//    images, docking, Escape cancelling a drag; mouse events of a memo's text area; a control's
+//    Color is stored and streamed but not painted.
 //  - Window messages other than those four: no message queue, PostMessage or SendMessage.
 #pragma once
 

@@ -62,7 +62,8 @@ public:
     void DragOver(TObject* sender, TObject* source, int, int, TDragState state, bool& accept)
     {
         static const char* const states[] = {"enter", "leave", "move"};
-        const std::string line = "dragover " + NameOf(sender) + " " + states[state] + " from " + NameOf(source);
+        const std::string line =
+            "dragover " + NameOf(sender) + " " + states[state] + " from " + NameOf(source);
         if (events.empty() || events.back() != line) { // moves come as often as the pointer reports
             Add(line);
         }
@@ -123,7 +124,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
     // (x, y) in the control's pixels, as a point on the screen.
-    static QPoint OnScreen(TControl* control, int x, int y) { return control->Widget()->mapToGlobal(QPoint(x, y)); }
+    static QPoint OnScreen(TControl* control, int x, int y)
+    {
+        return control->Widget()->mapToGlobal(QPoint(x, y));
+    }
     void PointAt(TControl* control, int x, int y)
     {
         const QPoint at = OnScreen(control, x, y);
@@ -184,14 +188,17 @@ TEST_P(PanelMouseButtons, RaiseDownAndUpWithTheButtonTheKeysAndThePanelPixels)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PanelMouseButtons,
-    testing::Values(ButtonCase{"Right", fake_input::Right, nullptr, {"down R [Right] 100,7", "up R [] 100,7"}},
-                    ButtonCase{"Middle", fake_input::Middle, nullptr, {"down M [Middle] 100,7", "up M [] 100,7"}},
-                    ButtonCase{"ShiftLeft",
-                               fake_input::Left,
-                               "Shift_L",
-                               {"down L [Shift Left] 100,7", "click GL", "up L [Shift] 100,7"}},
-                    ButtonCase{"CtrlRight", fake_input::Right, "Control_L", {"down R [Ctrl Right] 100,7", "up R [Ctrl] 100,7"}},
-                    ButtonCase{"AltMiddle", fake_input::Middle, "Alt_L", {"down M [Alt Middle] 100,7", "up M [Alt] 100,7"}}),
+    testing::Values(
+        ButtonCase{"Right", fake_input::Right, nullptr, {"down R [Right] 100,7", "up R [] 100,7"}},
+        ButtonCase{"Middle", fake_input::Middle, nullptr, {"down M [Middle] 100,7", "up M [] 100,7"}},
+        ButtonCase{"ShiftLeft",
+                   fake_input::Left,
+                   "Shift_L",
+                   {"down L [Shift Left] 100,7", "click GL", "up L [Shift] 100,7"}},
+        ButtonCase{
+            "CtrlRight", fake_input::Right, "Control_L", {"down R [Ctrl Right] 100,7", "up R [Ctrl] 100,7"}},
+        ButtonCase{
+            "AltMiddle", fake_input::Middle, "Alt_L", {"down M [Alt Middle] 100,7", "up M [Alt] 100,7"}}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PanelMouseTest, MovesReportThePositionAndTheButtonsHeld)
@@ -215,8 +222,9 @@ TEST_F(PanelMouseTest, ADoubleClickComesInTheClassLibrarysOrder)
     Click(fake_input::Left);
     ASSERT_TRUE(WaitForEvents(6));
     QTest::qWait(50);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"down L [Left] 20,30", "click GL", "up L [] 20,30", "dblclick",
-                                                    "down L [Left Double] 20,30", "up L [] 20,30"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"down L [Left] 20,30", "click GL", "up L [] 20,30", "dblclick",
+                                        "down L [Left Double] 20,30", "up L [] 20,30"}));
 }
 
 TEST_F(PanelMouseTest, AReleaseAwayFromThePanelIsNoClick)
@@ -351,6 +359,7 @@ TEST_F(PanelMouseTest, ADragFromThePanelToAnotherControlRaisesEachDragEvent)
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() != nullptr; }, 3000));
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
     PointAt(other, 30, 30);
+    ASSERT_TRUE(WaitForEvents(2));
     PointAt(other, 35, 30);
     ASSERT_TRUE(WaitForEvents(3)) << testing::PrintToString(log.events);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::DragCopyCursor); // the panel's DragCursor
@@ -359,9 +368,9 @@ TEST_F(PanelMouseTest, ADragFromThePanelToAnotherControlRaisesEachDragEvent)
     EXPECT_FALSE(panel->Dragging());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(log.events,
-              (std::vector<std::string>{"startdrag GL", "dragover Other enter from GL", "dragover Other move from GL",
-                                        "dragover Other leave from GL", "dragdrop Other from GL 35,30",
-                                        "enddrag GL on Other"}));
+              (std::vector<std::string>{"startdrag GL", "dragover Other enter from GL",
+                                        "dragover Other move from GL", "dragover Other leave from GL",
+                                        "dragdrop Other from GL 35,30", "enddrag GL on Other"}));
 }
 
 TEST_F(PanelMouseTest, ADragThatNoControlAcceptsEndsOnNone)
@@ -381,9 +390,9 @@ TEST_F(PanelMouseTest, ADragThatNoControlAcceptsEndsOnNone)
     fake_input::Release(fake_input::Left);
     ASSERT_TRUE(WaitForEvents(5));
     QTest::qWait(50);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"down L [Left] 20,20", "startdrag GL",
-                                                    "dragover Other enter from GL", "dragover Other leave from GL",
-                                                    "enddrag GL on nil"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"down L [Left] 20,20", "startdrag GL", "dragover Other enter from GL",
+                                        "dragover Other leave from GL", "enddrag GL on nil"}));
 }
 
 TEST_F(PanelMouseTest, EnterAndExitFollowTheFocus)
