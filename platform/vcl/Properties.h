@@ -202,7 +202,7 @@ TPropertyInfo Reference(const char* name, std::function<T*(C&)> get, std::functi
             [get](TPersistent& o, const TStreamContext&) {
                 return TStreamValue::OfIdentifier(ReferenceName(get(static_cast<C&>(o))));
             },
-            [set, name](TPersistent& o, const TStreamValue& v, const TStreamContext& context) {
+            [set](TPersistent& o, const TStreamValue& v, const TStreamContext& context) {
                 const std::string componentName = ExpectIdentifier(v);
                 auto* object = &static_cast<C&>(o);
                 auto resolve = [object, set, context, componentName] {
