@@ -25,6 +25,7 @@ constexpr double kWordWidth = 3.2;  // the turning word's width in scene units
 constexpr float kCameraDistance = 6.0f;
 constexpr double kFieldOfView = 45.0; // degrees, across the panel's shorter side
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr float kDegreesPerPixel = 0.5f; // how far a drag turns the scene
 
 } // namespace
 
@@ -51,6 +52,11 @@ TPanelExampleForm::TPanelExampleForm(TComponent* Owner) : TForm(Owner)
     panel->OnInit = TNotifyEvent(this, &TPanelExampleForm::PanelInit);
     panel->OnResize = TNotifyEvent(this, &TPanelExampleForm::PanelResize);
     panel->OnPaint = TNotifyEvent(this, &TPanelExampleForm::PanelPaint);
+    panel->OnMouseDown = TMouseEvent(this, &TPanelExampleForm::PanelMouseDown);
+    panel->OnMouseMove = TMouseMoveEvent(this, &TPanelExampleForm::PanelMouseMove);
+    panel->SetHint("Glisser avec le bouton gauche pour tourner la sc\xE8ne, clic droit pour le menu");
+    panel->SetShowHint(true);
+    CreateViewMenu();
 
     // "Enregistrer…" in the 8-bit text the controls take (Windows-1252: 0x85 is the ellipsis).
     saveButton = new TButton(this);
@@ -60,6 +66,13 @@ TPanelExampleForm::TPanelExampleForm(TComponent* Owner) : TForm(Owner)
     saveButton->SetAlign(alBottom);
     saveButton->SetParent(this);
     saveButton->OnClick = TNotifyEvent(this, &TPanelExampleForm::SaveClick);
+    printButton = new TButton(this);
+    printButton->SetName("ButtonPrint");
+    printButton->SetCaption("Imprimer");
+    printButton->SetHeight(kButtonHeight);
+    printButton->SetAlign(alBottom);
+    printButton->SetParent(this);
+    printButton->OnClick = TNotifyEvent(this, &TPanelExampleForm::PrintClick);
     saveDialog = new TSaveDialog(this);
     saveDialog->SetFilter("Images BMP (*.bmp)|*.bmp");
     saveDialog->SetDefaultExt("bmp");
@@ -71,6 +84,54 @@ TPanelExampleForm::TPanelExampleForm(TComponent* Owner) : TForm(Owner)
 
     // Laid out for 96 pixels per inch, like a stored layout: the same window at the screen's scale.
     ScaleBy(pixelsPerInch, kDesignPixelsPerInch);
+}
+
+// The view's menu, opened by a right click over the panel.
+void TPanelExampleForm::CreateViewMenu()
+{
+    viewMenu = new TPopupMenu(this);
+    auto* resetView = new TMenuItem(viewMenu);
+    resetView->SetCaption("&R\xE9initialiser la vue");
+    resetView->OnClick = TNotifyEvent(this, &TPanelExampleForm::ResetViewClick);
+    viewMenu->Items()->Add(resetView);
+    auto* separator = new TMenuItem(viewMenu);
+    separator->SetCaption("-");
+    viewMenu->Items()->Add(separator);
+    auto* save = new TMenuItem(viewMenu);
+    save->SetCaption("&Enregistrer\x85");
+    save->OnClick = TNotifyEvent(this, &TPanelExampleForm::SaveClick);
+    viewMenu->Items()->Add(save);
+    auto* print = new TMenuItem(viewMenu);
+    print->SetCaption("&Imprimer");
+    print->OnClick = TNotifyEvent(this, &TPanelExampleForm::PrintClick);
+    viewMenu->Items()->Add(print);
+    panel->SetPopupMenu(viewMenu);
+}
+
+// ---- Mouse and menu ----------------------------------------------------------------------------
+
+void TPanelExampleForm::PanelMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                                       int X, int Y)
+{
+    lastX = X;
+    lastY = Y;
+}
+
+void TPanelExampleForm::PanelMouseMove(TObject* /*Sender*/, TShiftState Shift, int X, int Y)
+{
+    if (Shift.Contains(ssLeft)) {
+        turnY += static_cast<float>(X - lastX) * kDegreesPerPixel;
+        turnX += static_cast<float>(Y - lastY) * kDegreesPerPixel;
+    }
+    lastX = X;
+    lastY = Y;
+}
+
+void TPanelExampleForm::ResetViewClick(TObject* /*Sender*/)
+{
+    turnX = 0.0f;
+    turnY = 0.0f;
+    angle = 0.0f;
 }
 
 // ---- Panel events (the panel's context is current in each) -------------------------------------
@@ -114,6 +175,8 @@ void TPanelExampleForm::PanelPaint(TObject* /*Sender*/)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -kCameraDistance);
+    glRotatef(turnX, 1.0f, 0.0f, 0.0f);
+    glRotatef(turnY, 0.0f, 1.0f, 0.0f);
     DrawTriangle();
     DrawWord();
     DrawTitle();
@@ -139,6 +202,16 @@ void TPanelExampleForm::SaveClick(TObject* /*Sender*/)
     }
     try {
         panel->SaveOpenGLPanelToFile(saveDialog->FileName());
+    } catch (const Exception& error) {
+        Application->ShowException(&error);
+    }
+}
+
+// Straight to the default printer, as the panel prints; no printer is reported as any error is.
+void TPanelExampleForm::PrintClick(TObject* /*Sender*/)
+{
+    try {
+        panel->PrintOpenGLPanel();
     } catch (const Exception& error) {
         Application->ShowException(&error);
     }

@@ -30,6 +30,7 @@ const std::vector<const char*> kFlags = {
 const std::vector<const char*> kSwapBuffers = {"Auto", "Manual"};
 const std::vector<const char*> kPrintScales = {"pglNone", "pglPrintToFit", "pglProportional"};
 const std::vector<const char*> kFont3DFormats = {"f_WGL_FONT_LINES", "f_WGL_FONT_POLYGONS"};
+const std::vector<const char*> kDragModes = {"dmManual", "dmAutomatic"};
 
 } // namespace
 
@@ -101,6 +102,22 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
             [](TControl& c, const AnsiString& v) { c.SetHint(v); }, std::string()));
         l.Add(EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::OnClick));
         l.Add(EventProperty<TControl, TNotifyEvent>("OnDblClick", &TControl::OnDblClick));
+        l.Add(published::Cursor<TControl>(
+            "DragCursor", [](TControl& c) { return c.DragCursor(); },
+            [](TControl& c, TCursor v) { c.SetDragCursor(v); }, crDrag));
+        l.Add(Enum<TControl, TDragMode>(
+            "DragMode", kDragModes, [](TControl& c) { return c.DragMode(); },
+            [](TControl& c, TDragMode v) { c.SetDragMode(v); }, dmManual));
+        l.Add(Reference<TControl, TPopupMenu>(
+            "PopupMenu", [](TControl& c) { return c.PopupMenu(); },
+            [](TControl& c, TPopupMenu* v) { c.SetPopupMenu(v); }));
+        l.Add(EventProperty<TControl, TDragDropEvent>("OnDragDrop", &TControl::OnDragDrop));
+        l.Add(EventProperty<TControl, TDragOverEvent>("OnDragOver", &TControl::OnDragOver));
+        l.Add(EventProperty<TControl, TEndDragEvent>("OnEndDrag", &TControl::OnEndDrag));
+        l.Add(EventProperty<TControl, TMouseEvent>("OnMouseDown", &TControl::OnMouseDown));
+        l.Add(EventProperty<TControl, TMouseMoveEvent>("OnMouseMove", &TControl::OnMouseMove));
+        l.Add(EventProperty<TControl, TMouseEvent>("OnMouseUp", &TControl::OnMouseUp));
+        l.Add(EventProperty<TControl, TStartDragEvent>("OnStartDrag", &TControl::OnStartDrag));
 
         l.Add(Enum<P, TPFDPixelTypes>(
             "PixelType", kPixelTypes, [](P& p) { return p.PixelType(); },

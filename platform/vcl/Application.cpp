@@ -123,3 +123,18 @@ void TApplication::ShowException(const Exception* E)
 {
     MessageBoxA(nullptr, E->Message.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
+
+void TApplication::HandleException(TObject* /*Sender*/)
+{
+    try {
+        throw;
+    } catch (const Exception& exception) {
+        ShowException(&exception);
+    } catch (const std::exception& exception) {
+        const Exception shown(exception.what());
+        ShowException(&shown);
+    } catch (...) {
+        const Exception shown("Unknown exception");
+        ShowException(&shown);
+    }
+}

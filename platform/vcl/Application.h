@@ -51,6 +51,10 @@ public:
     void Terminate();
     // A message box with the exception's message.
     void ShowException(const Exception* E);
+    // Called from a catch block around an event handler: shows the exception being handled, a
+    // class-library exception with its message, a standard one with its what(), anything else as
+    // "Unknown exception"; the program goes on.
+    void HandleException(TObject* Sender);
 
 private:
     AnsiString title;

@@ -56,6 +56,34 @@ TComponent::~TComponent()
     if (owner != nullptr) {
         owner->Remove(this);
     }
+    while (!freeNotifies.empty()) {
+        TComponent* other = freeNotifies.back();
+        freeNotifies.pop_back();
+        other->freeNotifies.erase(std::remove(other->freeNotifies.begin(), other->freeNotifies.end(), this),
+                                  other->freeNotifies.end());
+        other->Notification(this, opRemove);
+    }
+}
+
+void TComponent::FreeNotification(TComponent* AComponent)
+{
+    if (AComponent == nullptr || AComponent == this) {
+        return;
+    }
+    if (std::find(freeNotifies.begin(), freeNotifies.end(), AComponent) == freeNotifies.end()) {
+        freeNotifies.push_back(AComponent);
+        AComponent->freeNotifies.push_back(this);
+    }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent)
+{
+    freeNotifies.erase(std::remove(freeNotifies.begin(), freeNotifies.end(), AComponent), freeNotifies.end());
+    if (AComponent != nullptr) {
+        AComponent->freeNotifies.erase(
+            std::remove(AComponent->freeNotifies.begin(), AComponent->freeNotifies.end(), this),
+            AComponent->freeNotifies.end());
+    }
 }
 
 const TPropertyList& TComponent::ClassProperties()
@@ -128,6 +156,11 @@ template <class Event> Event TComponent::FindMethod(const std::string& methodNam
 
 template TNotifyEvent TComponent::FindMethod<TNotifyEvent>(const std::string&) const;
 template TKeyPressEvent TComponent::FindMethod<TKeyPressEvent>(const std::string&) const;
+template TMouseEvent TComponent::FindMethod<TMouseEvent>(const std::string&) const;
+template TMouseMoveEvent TComponent::FindMethod<TMouseMoveEvent>(const std::string&) const;
+template TStartDragEvent TComponent::FindMethod<TStartDragEvent>(const std::string&) const;
+template TDragOverEvent TComponent::FindMethod<TDragOverEvent>(const std::string&) const;
+template TDragDropEvent TComponent::FindMethod<TDragDropEvent>(const std::string&) const;
 
 std::string TComponent::PublishedMethodName(const TPublishedMethod& method) const
 {

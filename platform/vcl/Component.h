@@ -4,6 +4,7 @@
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Closure.h"
+#include "platform/vcl/InputEvents.h"
 
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // Copies another object's published state; the class library's Assign.
     virtual void Assign(const TPersistent& source);
 };
+
+enum TOperation { opInsert, opRemove };
 
 enum TComponentStateFlag { csLoading = 1, csDesigning = 2, csDestroying = 4 };
 
@@ -55,6 +58,11 @@ public:
     bool IsDesigning() const { return (state & csDesigning) != 0; }
     void SetDesigning(bool designing);
 
+    // AComponent is told (Notification with opRemove) when this component goes, and this one when
+    // AComponent goes: for components that hold a reference to another.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
     // The component this one sits in on a form (a control's parent); form files nest it there.
     virtual void SetParentComponent(TComponent*) {}
     virtual TComponent* ParentComponent() const { return nullptr; }
@@ -64,10 +72,12 @@ public:
     void BeginLoading() { state |= csLoading; }
 
     // What a form file may name in its root: the form's component fields and event handlers.
-    using TPublishedMethod = std::variant<TNotifyEvent, TKeyPressEvent>;
+    // (TEndDragEvent has the signature of TDragDropEvent.)
+    using TPublishedMethod = std::variant<TNotifyEvent, TKeyPressEvent, TMouseEvent, TMouseMoveEvent,
+                                          TStartDragEvent, TDragOverEvent, TDragDropEvent>;
     const TPublishedMethod* FindPublishedMethod(const std::string& methodName) const;
-    // The published method of that name as an event of type Event (TNotifyEvent or
-    // TKeyPressEvent); EReadError when there is none or its signature is another.
+    // The published method of that name as an event of type Event (one of TPublishedMethod's);
+    // EReadError when there is none or its signature is another.
     template <class Event> Event FindMethod(const std::string& methodName) const;
     std::string PublishedMethodName(const TPublishedMethod& method) const;
     // Stores the component in the field published under its name; false when there is none or
@@ -75,6 +85,8 @@ public:
     bool BindPublishedField(const std::string& fieldName, TComponent* component);
 
 protected:
+    virtual void Notification(TComponent* /*AComponent*/, TOperation /*Operation*/) {}
+
     // Lets go of the owned components without freeing them: for an owner that ends while the
     // process ends, when freeing them would be unsafe.
     void AbandonComponents();
@@ -107,6 +119,7 @@ private:
     AnsiString name;
     int tag = 0;
     std::vector<TComponent*> components;
+    std::vector<TComponent*> freeNotifies;
     std::vector<std::pair<std::string, TPublishedMethod>> publishedMethods;
     std::vector<std::pair<std::string, std::function<bool(TComponent*)>>> publishedFields;
 };

@@ -2,7 +2,11 @@
 
 #include "platform/vcl/ControlEvents.h"
 #include "platform/vcl/DevicePixels.h"
+
+#include "platform/vcl/DragSession.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Properties.h"
+#include "platform/vcl/TextCodec.h"
 #include "platform/vcl/WinControl.h"
 
 #include <QWidget>
@@ -55,6 +59,12 @@ const TPropertyList& TControl::ClassProperties()
         l.Add(Bool<TControl>(
             "Enabled", [](TControl& c) { return c.Enabled(); }, [](TControl& c, bool v) { c.SetEnabled(v); },
             true));
+        l.Add(published::Cursor<TControl>(
+            "Cursor", [](TControl& c) { return c.Cursor(); }, [](TControl& c, TCursor v) { c.SetCursor(v); },
+            crDefault));
+        l.Add(Integer<TControl>(
+            "HelpContext", [](TControl& c) { return c.HelpContext(); },
+            [](TControl& c, long long v) { c.SetHelpContext(static_cast<int>(v)); }, 0));
         return l;
     }();
     return list;
@@ -78,6 +88,13 @@ QWidget* TControl::Widget()
         widget->installEventFilter(events);
         widget->setFont(device_pixels::ToQt(font));
         widget->setEnabled(enabled);
+        // Pointer input belongs to the control under the pointer and never passes on to its
+        // parent; moves are reported without a button held too.
+        widget->setAttribute(Qt::WA_NoMousePropagation);
+        widget->setMouseTracking(true);
+        RegisterControlWidget(widget, this);
+        ShowCursorOn(widget, cursor);
+        ShowHintChanged();
         widget->hide();
         WidgetCreated();
     }
@@ -97,6 +114,7 @@ void TControl::SetParent(TWinControl* value)
         Widget()->setParent(parent->Widget());
         parent->InsertControl(this);
         AdoptParentFont();
+        AdoptParentShowHint();
         ApplyBounds();
         widget->setVisible(visible);
         if (align != alNone) {
@@ -244,5 +262,69 @@ void TControl::ChangeScale(double factor)
     // A font taken from the parent is scaled there.
     if (!parentFont || parent == nullptr) {
         font.SetHeight(scaled(font.Height()));
+    }
+}
+
+void TControl::SetShowHint(bool value)
+{
+    showHint = value;
+    parentShowHint = false;
+    ShowHintChanged();
+}
+
+void TControl::SetParentShowHint(bool value)
+{
+    parentShowHint = value;
+    AdoptParentShowHint();
+}
+
+void TControl::AdoptParentShowHint()
+{
+    if (parentShowHint && parent != nullptr) {
+        showHint = parent->ShowHint();
+        ShowHintChanged();
+    }
+}
+
+void TControl::SetHint(const AnsiString& value)
+{
+    hint = value;
+    ShowHintChanged();
+}
+
+void TControl::ShowHintChanged()
+{
+    if (widget == nullptr) {
+        return;
+    }
+    const std::string text = hint.str();
+    const std::string shortHint = text.substr(0, text.find('|'));
+    widget->setToolTip(showHint ? ToQString(AnsiString(shortHint.c_str())) : QString());
+}
+
+void TControl::SetCursor(TCursor value)
+{
+    cursor = value;
+    if (widget != nullptr) {
+        ShowCursorOn(widget, value);
+    }
+}
+
+void TControl::SetPopupMenu(TPopupMenu* value)
+{
+    if (popupMenu != nullptr) {
+        popupMenu->RemoveFreeNotification(this);
+    }
+    popupMenu = value;
+    if (value != nullptr) {
+        value->FreeNotification(this);
+    }
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == popupMenu) {
+        popupMenu = nullptr;
     }
 }

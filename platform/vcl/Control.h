@@ -1,14 +1,28 @@
 // Stands in for the class library's TControl: a visible element with a parent, a place, an
-// alignment, a caption and a font. Each control is shown by a Qt widget that it owns.
+// alignment, a caption, a font, a cursor and a hint, that raises the mouse events, shows its popup
+// menu and takes part in drags. Each control is shown by a Qt widget that it owns.
 #pragma once
 
 #include "platform/vcl/Closure.h"
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Cursors.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/InputEvents.h"
+
+#include <memory>
 
 class QObject;
 class QWidget;
+class TDragSession;
+class TPopupMenu;
 class TWinControl;
+
+// What a drag carries when OnStartDrag gives an object of its own; otherwise the source control
+// itself is the drag's Source.
+class TDragObject : public TObject {
+public:
+    const char* ClassName() const override { return "TDragObject"; }
+};
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -52,12 +66,34 @@ public:
     void SetParentFont(bool value);
     TColor Color() const { return color; }
     void SetColor(TColor value) { color = value; }
+    // The hint shows as a tooltip over the control while ShowHint holds; ParentShowHint makes
+    // ShowHint follow the parent's. A hint "short|long" shows its short part.
     bool ShowHint() const { return showHint; }
-    void SetShowHint(bool value) { showHint = value; }
+    void SetShowHint(bool value);
     bool ParentShowHint() const { return parentShowHint; }
-    void SetParentShowHint(bool value) { parentShowHint = value; }
+    void SetParentShowHint(bool value);
     const AnsiString& Hint() const { return hint; }
-    void SetHint(const AnsiString& value) { hint = value; }
+    void SetHint(const AnsiString& value);
+    TCursor Cursor() const { return cursor; }
+    void SetCursor(TCursor value);
+    int HelpContext() const { return helpContext; }
+    void SetHelpContext(int value) { helpContext = value; }
+    // Shown by a right click over the control (or over a child that has none of its own).
+    TPopupMenu* PopupMenu() const { return popupMenu; }
+    void SetPopupMenu(TPopupMenu* value);
+
+    // Drags between controls of the program. With dmAutomatic a press of the left button starts
+    // one (instead of OnMouseDown); BeginDrag starts one at once or once the pointer has moved
+    // Threshold pixels (-1: the desktop's distance). The drop, or EndDrag, ends it.
+    TDragMode DragMode() const { return dragMode; }
+    void SetDragMode(TDragMode value) { dragMode = value; }
+    TCursor DragCursor() const { return dragCursor; }
+    void SetDragCursor(TCursor value) { dragCursor = value; }
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    void EndDrag(bool Drop);
+    bool Dragging() const { return drag != nullptr; }
+    // Raises OnDragDrop: the drag's Source was dropped at (X, Y) after OnDragOver accepted it.
+    virtual void DragDrop(TObject* Source, int X, int Y);
 
     // Scales the place, the size and an own font's height by M / D, and those of the controls
     // held: how a form drawn for one screen is shown on a screen of more pixels per inch.
@@ -73,6 +109,13 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize; // the base control's own resize event
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
 
     // The widget that shows this control, made on first use (after construction, so that the
     // most derived class chooses it).
@@ -80,6 +123,23 @@ public:
     bool HasWidget() const { return widget != nullptr; }
 
 protected:
+    // The mouse and drag events as the class library raises them, one method each.
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    // Accept starts true when the control has an OnDragOver handler, false otherwise.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
+    // Whether a press and release of the left button over the control raises Click; a button's
+    // own widget reports its clicks instead.
+    virtual bool ClickEvents() const { return true; }
+    // The effective ShowHint or the hint changed: the tooltip follows.
+    virtual void ShowHintChanged();
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
     // Each kind of control makes its own widget, then shows its state on it.
     virtual QWidget* CreateWidget();
     virtual void WidgetCreated() {}
@@ -100,6 +160,17 @@ protected:
     QWidget* widget = nullptr;
 
 private:
+    // The pointer input the widget's event filter hands over (ControlMouse.cpp), in the order
+    // the class library raises its events.
+    friend class ControlEvents;
+    friend class TDragSession;
+    void MousePressed(TMouseButton button, TShiftState shift, int x, int y, bool doubleClick);
+    void MouseMoved(TShiftState shift, int x, int y);
+    void MouseReleased(TMouseButton button, TShiftState shift, int x, int y);
+    void ShowPopupMenu(int x, int y);
+    // While ParentShowHint holds, ShowHint is the parent's.
+    void AdoptParentShowHint();
+
     // While ParentFont holds, the font is the parent's: taken again whenever either changes.
     void AdoptParentFont();
     // The font was set on this control itself: it no longer follows its parent's.
@@ -117,6 +188,13 @@ private:
     bool parentFont = true;
     bool showHint = false;
     bool parentShowHint = true;
+    bool clicked = false; // the left button went down over the control and may make a click
+    TCursor cursor = crDefault;
+    TCursor dragCursor = crDrag;
+    TDragMode dragMode = dmManual;
+    int helpContext = 0;
+    TPopupMenu* popupMenu = nullptr;
+    std::unique_ptr<TDragSession> drag;
     AnsiString caption;
     AnsiString hint;
     TColor color = clBtnFace;

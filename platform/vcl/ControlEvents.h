@@ -5,16 +5,25 @@
 
 #include <QObject>
 
+class QWidget;
 class TControl;
 class TWinControl;
 
-// Double clicks, and the size a window got from the window system.
+// Each control's widget knows its control, so that the control under the pointer can be found.
+void RegisterControlWidget(QWidget* widget, TControl* control);
+// The control whose widget is under the screen point, or null.
+TControl* ControlAt(int globalX, int globalY);
+
+// The pointer's buttons, moves and double clicks, and the size a window got from the window
+// system.
 class ControlEvents : public QObject {
 public:
     explicit ControlEvents(TControl* control);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Pointer(QEvent* event);
+
     TControl* control;
 };
 

@@ -7,12 +7,19 @@
 
 #include <cctype>
 #include <charconv>
+#include <functional>
 
 namespace {
 
 class FormParser {
 public:
-    FormParser(TComponent* root, const std::string& text) : root(root), text(text) { context.root = root; }
+    FormParser(TComponent* root, const std::string& text) : root(root), text(text)
+    {
+        context.root = root;
+        context.defer = [this](std::function<void()> step) {
+            fixups.push_back({line, assigning, std::move(step)});
+        };
+    }
 
     void Parse()
     {
@@ -22,6 +29,7 @@ public:
         if (pos < text.size()) {
             Fail("text after the last end");
         }
+        ResolveReferences();
         for (TComponent* c : created) {
             c->Loaded();
         }
@@ -146,8 +154,23 @@ private:
         }
     }
 
+    // References to other components, read once every component of the file exists; a fault
+    // names the line of the reference.
+    void ResolveReferences()
+    {
+        for (const Fixup& fixup : fixups) {
+            try {
+                fixup.step();
+            } catch (const EReadError& e) {
+                line = fixup.line;
+                Fail("property " + fixup.path + ": " + e.Message.str());
+            }
+        }
+    }
+
     void Assign(TPersistent& object, const std::string& path, const TStreamValue& value)
     {
+        assigning = path;
         TPersistent* target = &object;
         std::string name = path;
         std::size_t dot;
@@ -318,6 +341,13 @@ private:
     std::size_t pos = 0;
     int line = 1;
     std::vector<TComponent*> created;
+    struct Fixup {
+        int line;
+        std::string path;
+        std::function<void()> step;
+    };
+    std::vector<Fixup> fixups;
+    std::string assigning; // the property being read, for a reference resolved later
 };
 
 } // namespace

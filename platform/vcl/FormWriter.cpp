@@ -91,7 +91,8 @@ void WriteProperties(std::ostringstream& out, TPersistent& object, const std::st
 
 void WriteObject(std::ostringstream& out, TComponent* component, TComponent* root, const std::string& indent)
 {
-    const TStreamContext context{root};
+    TStreamContext context;
+    context.root = root;
     out << indent << "object " << component->Name().str() << ": " << component->ClassName() << "\n";
     WriteProperties(out, *component, "", indent + "  ", context);
     for (int i = 0; i < root->ComponentCount(); ++i) {

@@ -103,10 +103,23 @@ TStreamValue SetValue(std::uint32_t bits, const std::vector<const char*>& names)
     return TStreamValue::OfSet(std::move(members));
 }
 
-namespace {
+std::string ReferenceName(const TComponent* component)
+{
+    return component != nullptr ? component->Name().str() : std::string("nil");
+}
+
+TComponent* FindReferencedComponent(const TStreamContext& context, const std::string& componentName)
+{
+    TComponent* component =
+        context.root != nullptr ? context.root->FindComponent(AnsiString(componentName.c_str())) : nullptr;
+    if (component == nullptr) {
+        throw EReadError(AnsiString(("unknown component " + componentName).c_str()));
+    }
+    return component;
+}
 
 // A form file names the handlers of the form it is read into; without one there are none.
-template <class Event> Event FindRootMethod(const TStreamContext& context, const std::string& methodName)
+template <class Event> Event FindEventMethod(const TStreamContext& context, const std::string& methodName)
 {
     if (context.root == nullptr) {
         throw EReadError(AnsiString(("unknown method " + methodName).c_str()));
@@ -114,26 +127,25 @@ template <class Event> Event FindRootMethod(const TStreamContext& context, const
     return context.root->FindMethod<Event>(methodName);
 }
 
-} // namespace
-
-TNotifyEvent FindNotifyMethod(const TStreamContext& context, const std::string& methodName)
-{
-    return FindRootMethod<TNotifyEvent>(context, methodName);
-}
-
-TKeyPressEvent FindKeyPressMethod(const TStreamContext& context, const std::string& methodName)
-{
-    return FindRootMethod<TKeyPressEvent>(context, methodName);
-}
-
-std::string NotifyMethodName(const TStreamContext& context, const TNotifyEvent& event)
+template <class Event> std::string EventMethodName(const TStreamContext& context, const Event& event)
 {
     return context.root != nullptr ? context.root->PublishedMethodName(event) : std::string();
 }
 
-std::string KeyPressMethodName(const TStreamContext& context, const TKeyPressEvent& event)
-{
-    return context.root != nullptr ? context.root->PublishedMethodName(event) : std::string();
-}
+// One of each for every event signature a form may publish a handler of.
+template TNotifyEvent FindEventMethod<TNotifyEvent>(const TStreamContext&, const std::string&);
+template std::string EventMethodName<TNotifyEvent>(const TStreamContext&, const TNotifyEvent&);
+template TKeyPressEvent FindEventMethod<TKeyPressEvent>(const TStreamContext&, const std::string&);
+template std::string EventMethodName<TKeyPressEvent>(const TStreamContext&, const TKeyPressEvent&);
+template TMouseEvent FindEventMethod<TMouseEvent>(const TStreamContext&, const std::string&);
+template std::string EventMethodName<TMouseEvent>(const TStreamContext&, const TMouseEvent&);
+template TMouseMoveEvent FindEventMethod<TMouseMoveEvent>(const TStreamContext&, const std::string&);
+template std::string EventMethodName<TMouseMoveEvent>(const TStreamContext&, const TMouseMoveEvent&);
+template TStartDragEvent FindEventMethod<TStartDragEvent>(const TStreamContext&, const std::string&);
+template std::string EventMethodName<TStartDragEvent>(const TStreamContext&, const TStartDragEvent&);
+template TDragOverEvent FindEventMethod<TDragOverEvent>(const TStreamContext&, const std::string&);
+template std::string EventMethodName<TDragOverEvent>(const TStreamContext&, const TDragOverEvent&);
+template TDragDropEvent FindEventMethod<TDragDropEvent>(const TStreamContext&, const std::string&);
+template std::string EventMethodName<TDragDropEvent>(const TStreamContext&, const TDragDropEvent&);
 
 } // namespace published

@@ -35,6 +35,9 @@ struct TStreamValue {
 // The form being read or written: event properties name methods of this root.
 struct TStreamContext {
     TComponent* root = nullptr;
+    // While a form file is read: runs the step once every component of the file exists, since a
+    // reference may name a component that comes later. Without it the step runs at once.
+    std::function<void(std::function<void()>)> defer;
 };
 
 struct TPropertyInfo {
@@ -185,28 +188,58 @@ template <class C> TPropertyInfo Object(const char* name, std::function<TPersist
     return info;
 }
 
-// Resolves a method name of the root to a closure of the event's type, and back.
-TNotifyEvent FindNotifyMethod(const TStreamContext& context, const std::string& methodName);
-TKeyPressEvent FindKeyPressMethod(const TStreamContext& context, const std::string& methodName);
-std::string NotifyMethodName(const TStreamContext& context, const TNotifyEvent& event);
-std::string KeyPressMethodName(const TStreamContext& context, const TKeyPressEvent& event);
+// The name a reference to the component is written as ("nil" for none), and the component of the
+// root that a name stands for (EReadError when there is none).
+std::string ReferenceName(const TComponent* component);
+TComponent* FindReferencedComponent(const TStreamContext& context, const std::string& componentName);
+
+// A reference to another component of the form, such as a control's PopupMenu: written by name,
+// and read once the whole form file is, into a component of class T.
+template <class C, class T>
+TPropertyInfo Reference(const char* name, std::function<T*(C&)> get, std::function<void(C&, T*)> set)
+{
+    return {name,
+            [get](TPersistent& o, const TStreamContext&) {
+                return TStreamValue::OfIdentifier(ReferenceName(get(static_cast<C&>(o))));
+            },
+            [set](TPersistent& o, const TStreamValue& v, const TStreamContext& context) {
+                const std::string componentName = ExpectIdentifier(v);
+                auto* object = &static_cast<C&>(o);
+                auto resolve = [object, set, context, componentName] {
+                    if (componentName == "nil") {
+                        set(*object, nullptr);
+                        return;
+                    }
+                    T* component = dynamic_cast<T*>(FindReferencedComponent(context, componentName));
+                    if (component == nullptr) {
+                        throw EReadError(
+                            AnsiString((componentName + " is not a component of that kind").c_str()));
+                    }
+                    set(*object, component);
+                };
+                if (context.defer) {
+                    context.defer(resolve);
+                } else {
+                    resolve();
+                }
+            },
+            [get](TPersistent& o, const TStreamContext&) { return get(static_cast<C&>(o)) != nullptr; },
+            {}};
+}
+
+// Resolves a method name of the root to a closure of the event's type (one of
+// TComponent::TPublishedMethod's), and back.
+template <class Event> Event FindEventMethod(const TStreamContext& context, const std::string& methodName);
+template <class Event> std::string EventMethodName(const TStreamContext& context, const Event& event);
 
 template <class C, class Event> TPropertyInfo EventProperty(const char* name, Event C::*field)
 {
     return {name,
             [field](TPersistent& o, const TStreamContext& context) {
-                if constexpr (std::is_same_v<Event, TNotifyEvent>) {
-                    return TStreamValue::OfIdentifier(NotifyMethodName(context, static_cast<C&>(o).*field));
-                } else {
-                    return TStreamValue::OfIdentifier(KeyPressMethodName(context, static_cast<C&>(o).*field));
-                }
+                return TStreamValue::OfIdentifier(EventMethodName(context, static_cast<C&>(o).*field));
             },
             [field](TPersistent& o, const TStreamValue& v, const TStreamContext& context) {
-                if constexpr (std::is_same_v<Event, TNotifyEvent>) {
-                    static_cast<C&>(o).*field = FindNotifyMethod(context, ExpectIdentifier(v));
-                } else {
-                    static_cast<C&>(o).*field = FindKeyPressMethod(context, ExpectIdentifier(v));
-                }
+                static_cast<C&>(o).*field = FindEventMethod<Event>(context, ExpectIdentifier(v));
             },
             [field](TPersistent& o, const TStreamContext&) { return (static_cast<C&>(o).*field).Assigned(); },
             {}};

@@ -10,4 +10,6 @@ void RegisterStandardClasses()
     RegisterComponentClass<TMemo>("TMemo");
     RegisterComponentClass<TTrackBar>("TTrackBar");
     RegisterComponentClass<TTimer>("TTimer");
+    RegisterComponentClass<TPopupMenu>("TPopupMenu");
+    RegisterComponentClass<TMenuItem>("TMenuItem");
 }

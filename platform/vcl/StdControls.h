@@ -33,9 +33,10 @@ public:
     // Raised for each character typed while the button has the focus; setting the character to 0
     // swallows it.
     TKeyPressEvent OnKeyPress;
-    void Click();
+    void Click() override;
 
 protected:
+    bool ClickEvents() const override { return false; }
     QWidget* CreateWidget() override;
     void CaptionChanged() override;
     void WidgetCreated() override;

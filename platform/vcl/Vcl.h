@@ -3,7 +3,8 @@
 //
 // Implemented:
 //  - Object roots: TObject, TPersistent (published properties, Assign), TComponent (owner that
-//    frees what it owns, name, tag, published fields and methods found by name), closures.
+//    frees what it owns, name, tag, published fields and methods found by name, free
+//    notification), closures.
 //  - Controls: TControl (parent, bounds, alignment, visibility, caption, font with ParentFont,
 //    OnDblClick, OnResize), TWinControl (children, tab order, focus with OnEnter/OnExit, and for
 //    OpenGL controls a native X window whose life and paints arrive as WM_CREATE, WM_DESTROY,
@@ -25,6 +26,23 @@
 //  - TSaveDialog (the toolkit's file dialog, filter and default extension).
 //  - File and graphic exceptions: EFOpenError, EFCreateError, EWriteError, EInvalidGraphic,
 //    EOutOfResources.
+
+//    Cursor with the standard cursors crDefault to crSizeAll, Hint shown as a tooltip with
+//    ShowHint and ParentShowHint, HelpContext, PopupMenu, OnResize; OnMouseDown, OnMouseMove,
+//    OnMouseUp with TMouseButton and TShiftState, OnClick, OnDblClick in the class library's
+//    order; drags between the program's controls with DragMode, DragCursor, BeginDrag, EndDrag,
+//    OnStartDrag, OnDragOver, OnDragDrop, OnEndDrag), TWinControl (children, tab order, focus
+//    with OnEnter/OnExit, and for OpenGL controls a native X window whose life and paints arrive
+//    as WM_CREATE, WM_DESTROY, WM_ERASEBKGND and WM_PAINT), TCustomControl, TPanel, TLabel,
+//    TButton (OnClick, OnKeyPress), TEdit, TMemo, TTrackBar, TTimer, TForm (Tab order, first
+//    focus, WindowState).
+//  - TPopupMenu and TMenuItem (Caption with & accelerators, "-" separators, Enabled, Checked,
+//    Visible, OnClick, sub-items, AutoPopup, OnPopup), shown by a right click.
+//  - TApplication (main form, message loop, exception display, HandleException for an exception
+//    that escapes an event handler), ShowMessage, TFont with its GDI font handle, colours,
+//    AnsiString as Windows-1252 text.
+//  - Text form files read and written, with the registry of component classes, references to
+//    other components resolved once the whole file is read, and the palette.
 //
 // Not implemented:
 //  - Binary form files, form inheritance, frames, data modules; a design environment beyond the
@@ -32,6 +50,11 @@
 //  - Mouse events other than a button's click and a double click, OnKeyDown/OnKeyUp, anchors,
 //    constraints, menus, actions, TCanvas drawing tools (pens, brushes, text) and scaled copies;
 //    Hint, ShowHint and a control's Color are stored and streamed but neither shown nor painted.
+
+//  - OnKeyDown/OnKeyUp, mouse wheel events, anchors, constraints, main menus, short-cut keys of
+//    menu items, actions, TCanvas drawing on controls, custom cursors (Screen->Cursors), drag
+//    images, docking, Escape cancelling a drag; mouse events of a memo's text area; a control's
+//    Color is stored and streamed but not painted.
 //  - Window messages other than those four: no message queue, PostMessage or SendMessage.
 //  - Printer: Abort, NewPage, Title, Printers/PrinterIndex, print dialogs; drawing on the printer's
 //    canvas other than StretchDIBits on its DC.
@@ -45,6 +68,7 @@
 #include "platform/vcl/Closure.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Control.h"
+#include "platform/vcl/Cursors.h"
 #include "platform/vcl/CustomControl.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Exceptions.h"
@@ -53,6 +77,9 @@
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Printers.h"
+
+#include "platform/vcl/InputEvents.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Properties.h"
 #include "platform/vcl/SaveDialog.h"
 #include "platform/vcl/StdControls.h"

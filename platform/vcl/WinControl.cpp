@@ -177,6 +177,14 @@ void TWinControl::FocusLeft()
     }
 }
 
+void TWinControl::ShowHintChanged()
+{
+    TControl::ShowHintChanged();
+    for (TControl* control : controls) {
+        control->AdoptParentShowHint();
+    }
+}
+
 void TWinControl::FontChanged()
 {
     TControl::FontChanged();

@@ -86,6 +86,8 @@ protected:
     QObject* CreateEventFilter() override;
     // The controls that follow this one's font take it again.
     void FontChanged() override;
+    // The controls that follow this one's ShowHint take it again.
+    void ShowHintChanged() override;
     void Realign() override { AlignControls(); }
     void ChangeScale(double factor) override;
 
