@@ -15,7 +15,7 @@ set(OPENGLPANEL_CMAKE_DEPENDENCIES
     "X11"
     "Freetype"
     "Fontconfig")
-set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport cups x11 gl glx glu freetype2 fontconfig)
+set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport x11 gl glx glu freetype2 fontconfig)
 
 # Library target, exported name, file name; the panel first, then what it links, in link order.
 set(OPENGLPANEL_LIBRARIES
@@ -69,8 +69,10 @@ function(openglpanel_public_headers out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Screen.h stays out of Vcl.h (Xlib has a type of that name) but is public: a form built in code
+# scales itself with Screen->PixelsPerInch().
 openglpanel_public_headers(OPENGLPANEL_HEADERS glpanel/OpenGLPanel.h platform/vcl/Vcl.h
-                           platform/winapi/WinApi.h)
+                           platform/vcl/Screen.h platform/winapi/WinApi.h)
 foreach(header IN LISTS OPENGLPANEL_HEADERS)
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/openglpanel/${folder})
@@ -97,6 +99,8 @@ install(FILES ${CMAKE_BINARY_DIR}/package/OpenGLPanelConfig.cmake
 set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH OPENGLPANEL_PC_TO_PREFIX /prefix/${pkgconfig_dir} /prefix)
 list(JOIN OPENGLPANEL_PKGCONFIG_REQUIRES " " OPENGLPANEL_PC_REQUIRES)
+# CUPS has no pkg-config module on Debian: its library is named directly.
+string(APPEND pkgconfig_libs " -lcups")
 string(STRIP "${pkgconfig_libs}" OPENGLPANEL_PC_LIBS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/openglpanel.pc.in ${CMAKE_BINARY_DIR}/package/openglpanel.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/openglpanel.pc DESTINATION ${pkgconfig_dir})

@@ -105,10 +105,12 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
     CommandOutput("pdftoppm -r 72 -singlefile '" + output + "' '" + raster + "'");
     const QImage sheet(QString::fromStdString(raster + ".ppm"));
     ASSERT_FALSE(sheet.isNull());
+    // The red picture; the rasteriser's half-covered edge pixels are pink and do not count.
+    const auto red = [](QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) < 60 && qBlue(pixel) < 60; };
     QRect inked;
     for (int y = 0; y < sheet.height(); ++y) {
         for (int x = 0; x < sheet.width(); ++x) {
-            if (sheet.pixel(x, y) != 0xFFFFFFFF) {
+            if (red(sheet.pixel(x, y))) {
                 inked |= QRect(x, y, 1, 1);
             }
         }
@@ -117,9 +119,10 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
     const double points = 72.0 / dpi;
     EXPECT_NEAR(inked.left(), 18 + margin * points, 1.0);
     EXPECT_NEAR(inked.top(), 36 + margin * points, 1.0);
-    EXPECT_NEAR(inked.width(), width * points, 1.5);
-    EXPECT_NEAR(inked.height(), height * points, 1.5);
-    EXPECT_EQ(sheet.pixel(inked.center()), 0xFFFF0000u) << "the panel's red picture";
+    // The rasteriser rounds both edges of a picture outward to whole pixels.
+    EXPECT_NEAR(inked.width(), width * points, 2.0);
+    EXPECT_NEAR(inked.height(), height * points, 2.0);
+    EXPECT_TRUE(red(sheet.pixel(inked.center()))) << "the panel's red picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PanelPrint,
