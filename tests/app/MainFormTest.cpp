@@ -226,7 +226,9 @@ TEST_F(MainForm, KeysOnStartTrimTheSailAndTurnTheRudder)
 {
     StopTimers();
     ShowActive();
-    ASSERT_TRUE(form->ButtonStart->Focused()) << "the first control in tab order takes the focus";
+    // Under a compositor's window manager the focus may follow the activation a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ButtonStart->Focused(); }, 2000))
+        << "the first control in tab order takes the focus";
     QWidget* button = form->ButtonStart->Widget();
     QTest::keyClicks(button, "jjn");
     EXPECT_FLOAT_EQ(P::deltag(*form), 0.1f);
