@@ -17,8 +17,8 @@ public:
         PublishField("Line", Line);
         PublishField("Grey", Grey);
         PublishMethod("Clicked", &InheritedForm::Clicked);
-        PublishMethod("MouseDown", &InheritedForm::MouseDown);
-        PublishMethod("MouseMove", &InheritedForm::MouseMove);
+        PublishMethod("ViewMouseDown", &InheritedForm::ViewMouseDown);
+        PublishMethod("ViewMouseMove", &InheritedForm::ViewMouseMove);
         PublishMethod("StartDrag", &InheritedForm::StartDrag);
         PublishMethod("DragOver", &InheritedForm::DragOver);
         PublishMethod("Dropped", &InheritedForm::Dropped);
@@ -26,8 +26,8 @@ public:
     const char* ClassName() const override { return "InheritedForm"; }
 
     void Clicked(TObject*) {}
-    void MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
-    void MouseMove(TObject*, TShiftState, int, int) {}
+    void ViewMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+    void ViewMouseMove(TObject*, TShiftState, int, int) {}
     void StartDrag(TObject*, TDragObject*&) {}
     void DragOver(TObject*, TObject*, int, int, TDragState, bool&) {}
     void Dropped(TObject*, TObject*, int, int) {}
@@ -76,9 +76,9 @@ const char* const kPanelText =
     "    OnDragDrop = Dropped\n"
     "    OnDragOver = DragOver\n"
     "    OnEndDrag = Dropped\n"
-    "    OnMouseDown = MouseDown\n"
-    "    OnMouseMove = MouseMove\n"
-    "    OnMouseUp = MouseDown\n"
+    "    OnMouseDown = ViewMouseDown\n"
+    "    OnMouseMove = ViewMouseMove\n"
+    "    OnMouseUp = ViewMouseDown\n"
     "    OnStartDrag = StartDrag\n"
     "    PFDFlags = [f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, f_PFD_DOUBLEBUFFER]\n"
     "    Font3D_Type.Charset = ANSI_CHARSET\n"
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Reset is not a component of that kind"},
                     BadValue{"UnknownHandler", "OnDragOver = Nowhere", "unknown method Nowhere"},
                     BadValue{"HandlerOfAnotherSignature", "OnMouseDown = Clicked", "wrong signature"},
-                    BadValue{"MoveHandlerForAButtonEvent", "OnMouseUp = MouseMove", "wrong signature"}),
+                    BadValue{"MoveHandlerForAButtonEvent", "OnMouseUp = ViewMouseMove", "wrong signature"}),
     [](const testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
 
 } // namespace
