@@ -20,7 +20,7 @@ public:
         PublishMethod("ViewMouseDown", &InheritedForm::ViewMouseDown);
         PublishMethod("ViewMouseMove", &InheritedForm::ViewMouseMove);
         PublishMethod("StartDrag", &InheritedForm::StartDrag);
-        PublishMethod("DragOver", &InheritedForm::DragOver);
+        PublishMethod("ViewDragOver", &InheritedForm::ViewDragOver);
         PublishMethod("Dropped", &InheritedForm::Dropped);
     }
     const char* ClassName() const override { return "InheritedForm"; }
@@ -29,7 +29,7 @@ public:
     void ViewMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
     void ViewMouseMove(TObject*, TShiftState, int, int) {}
     void StartDrag(TObject*, TDragObject*&) {}
-    void DragOver(TObject*, TObject*, int, int, TDragState, bool&) {}
+    void ViewDragOver(TObject*, TObject*, int, int, TDragState, bool&) {}
     void Dropped(TObject*, TObject*, int, int) {}
 
     TOpenGLPanel* GL = nullptr;
@@ -74,7 +74,7 @@ const char* const kPanelText =
     "    DragMode = dmAutomatic\n"
     "    PopupMenu = Menu\n"
     "    OnDragDrop = Dropped\n"
-    "    OnDragOver = DragOver\n"
+    "    OnDragOver = ViewDragOver\n"
     "    OnEndDrag = Dropped\n"
     "    OnMouseDown = ViewMouseDown\n"
     "    OnMouseMove = ViewMouseMove\n"
