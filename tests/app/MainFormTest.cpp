@@ -1,7 +1,7 @@
 #include "platform/winapi/TestSeam.h"
 #include "tests/app/CaptionFit.h"
 #include "tests/app/FormProbe.h"
-#include "tests/support/RealKeyboard.h"
+#include "tests/support/FakeInput.h"
 #include "tests/support/WindowPixel.h"
 
 #include <QApplication>
@@ -167,7 +167,8 @@ TEST_F(MainForm, DrawsTheSceneAndTakesARealKeyPress)
     }
     EXPECT_TRUE(skyAbove) << "light sky above";
 
-    ASSERT_TRUE(PressRealKey("j"));
+    ASSERT_TRUE(fake_input::Key("j", true));
+    fake_input::Key("j", false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return P::deltag(*form) != 0.0f; }, 5000));
     EXPECT_FLOAT_EQ(P::deltag(*form), 0.1f);
 }

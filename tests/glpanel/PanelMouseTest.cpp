@@ -1,6 +1,6 @@
 // The panel's mouse, cursor, hint, popup menu and drags, driven by real X input over its GL
 // window, and its inherited properties and events through a form file.
-#include "FakeInput.h"
+#include "tests/support/FakeInput.h"
 #include "PanelFixture.h"
 #include "platform/vcl/TextCodec.h"
 

@@ -10,7 +10,8 @@ enum Button { Left = 1, Middle = 2, Right = 3 };
 void MoveTo(int screenX, int screenY);
 void Press(Button button);
 void Release(Button button);
-// A key by its X key name ("Shift_L", "Control_L", "Alt_L") held or let go.
-void Key(const char* name, bool down);
+// A key by its X key name ("Shift_L", "Control_L", "Alt_L", "j") held or let go; false when the
+// server has no key of that name.
+bool Key(const char* name, bool down);
 
 } // namespace fake_input

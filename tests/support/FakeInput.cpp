@@ -1,5 +1,5 @@
 // Kept apart from the Qt headers, which Xlib's macros would break.
-#include "FakeInput.h"
+#include "tests/support/FakeInput.h"
 
 #include "tests/support/XServerFixture.h"
 
@@ -40,11 +40,15 @@ void Release(Button button)
     Sent();
 }
 
-void Key(const char* name, bool down)
+bool Key(const char* name, bool down)
 {
     const KeyCode code = XKeysymToKeycode(Connection(), XStringToKeysym(name));
+    if (code == 0) {
+        return false;
+    }
     XTestFakeKeyEvent(Connection(), code, down ? True : False, CurrentTime);
     Sent();
+    return true;
 }
 
 } // namespace fake_input
