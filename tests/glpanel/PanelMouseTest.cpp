@@ -1,8 +1,8 @@
 // The panel's mouse, cursor, hint, popup menu and drags, driven by real X input over its GL
 // window, and its inherited properties and events through a form file.
-#include "tests/support/FakeInput.h"
 #include "PanelFixture.h"
 #include "platform/vcl/TextCodec.h"
+#include "tests/support/FakeInput.h"
 
 #include <QApplication>
 #include <QMenu>
