@@ -7,7 +7,10 @@
 #include "platform/winapi/WindowBridge.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <string>
@@ -40,6 +43,18 @@ void RequireXDisplay()
         throw EDisplayUnavailable(("cannot open the X display " + which).c_str());
     }
     ReleaseDC(nullptr, screen);
+}
+
+// The toolkit's own dialogs and buttons (the save dialog, "Cancel") speak the user's language, as
+// the system's common dialogs do; without the translations they stay in English.
+void InstallToolkitTranslations(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 } // namespace
@@ -85,6 +100,7 @@ void TApplication::Initialize()
         static char name[] = "bateau";
         static char* argv[] = {name, nullptr};
         ownApplication = new QApplication(argc, argv);
+        InstallToolkitTranslations(*ownApplication);
     }
     SetMessageBoxPresenter(PresentMessageBox);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/TextCodec.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,8 +10,8 @@
 
 namespace {
 
-// "Bitmaps (*.bmp)|*.bmp|All (*.*)|*.*" -> "Bitmaps (*.bmp);;All (*.*)": the toolkit shows the
-// patterns in the descriptions.
+// "Bitmaps|*.bmp|All|*.*" -> "Bitmaps (*.bmp);;All (*.*)": the toolkit reads the patterns from
+// the last parentheses, and the dialog hides them, so the user sees the descriptions as written.
 QString ToolkitFilter(const QString& filter)
 {
     const QStringList parts = filter.split('|');
@@ -26,7 +27,8 @@ QString ToolkitFilter(const QString& filter)
 bool TSaveDialog::Execute()
 {
     const QString chosen = QFileDialog::getSaveFileName(
-        nullptr, ToQString(title), QFile::decodeName(fileName.c_str()), ToolkitFilter(ToQString(filter)));
+        QApplication::activeWindow(), ToQString(title), QFile::decodeName(fileName.c_str()),
+        ToolkitFilter(ToQString(filter)), nullptr, QFileDialog::HideNameFilterDetails);
     if (chosen.isEmpty()) {
         return false;
     }
