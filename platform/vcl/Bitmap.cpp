@@ -11,6 +11,8 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -22,6 +24,45 @@ public:
     int Describe(int, void*) const override { return 0; }
     TBitmap* bitmap;
 };
+
+// Whether an uncompressed file holds every row its header declares. The toolkit's reader stops at
+// the end of the data and keeps the rows it never read; the class library reads the rows in one
+// piece and fails when the file ends first. Compressed files end where their codes say.
+bool HoldsEveryRow(QFile& file)
+{
+    const QByteArray head = file.peek(34); // before the reader has read anything
+    const auto word = [&head](int at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) {
+            value = value << 8 | static_cast<std::uint8_t>(head[at + i]);
+        }
+        return value;
+    };
+    if (head.size() < 26) {
+        return true; // the reader refuses it
+    }
+    const std::uint32_t headerSize = word(14, 4);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint32_t bitCount = 0;
+    std::uint32_t compression = 0;
+    if (headerSize == 12) { // OS/2: 16-bit sizes, never compressed
+        width = word(18, 2);
+        height = word(20, 2);
+        bitCount = word(24, 2);
+    } else if (head.size() >= 34) {
+        width = static_cast<std::int32_t>(word(18, 4));
+        height = static_cast<std::int32_t>(word(22, 4));
+        bitCount = word(28, 2);
+        compression = word(30, 4);
+    }
+    constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+    if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) {
+        return true;
+    }
+    const std::int64_t rowBytes = (std::abs(width) * bitCount + 31) / 32 * 4;
+    return static_cast<std::int64_t>(word(10, 4)) + rowBytes * std::abs(height) <= file.size();
+}
 
 } // namespace
 
@@ -146,6 +187,9 @@ void TBitmap::LoadFromFile(const AnsiString& fileName)
     if (!file.open(QIODevice::ReadOnly)) {
         throw EFOpenError(AnsiString("Cannot open file \"") + fileName + "\". " +
                           AnsiString(file.errorString().toStdString()));
+    }
+    if (!HoldsEveryRow(file)) {
+        throw EInvalidGraphic("Bitmap image is not valid");
     }
     QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);

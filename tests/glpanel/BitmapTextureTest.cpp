@@ -76,6 +76,43 @@ TEST_F(BitmapTextureTest, TheRedTopLeftCornerLandsInTheTopRowOfTheTexture)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// Rows of 9 pixels, 27 bytes padded to 28 in the file: every pixel has its own colour, so a byte out
+// of place, a row's padding copied or a pixel from the wrong row shows.
+TEST_F(BitmapTextureTest, WideRowsKeepEveryByteInPlace)
+{
+    constexpr int kWidth = 9;
+    constexpr int kHeight = 3;
+    std::vector<std::vector<std::uint32_t>> picture(kHeight);
+    Bytes pixels; // rows from the bottom up, blue, green, red, each padded to 28 bytes
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            picture[y].push_back(
+                static_cast<std::uint32_t>(0x10 * (x + 1) << 16 | (0x40 * y + 1) << 8 | (x * 25 + y)));
+        }
+    }
+    for (int y = kHeight - 1; y >= 0; --y) {
+        for (std::uint32_t c : picture[y]) {
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                                         static_cast<std::uint8_t>(c >> 16)});
+        }
+        pixels.push_back(0);
+    }
+    const Bytes file = BmpFile({.width = kWidth, .height = kHeight, .bitCount = 24}, pixels);
+    const Bytes rgb = TextureBytes(picture);
+
+    auto texture = Load(file, false);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Bytes(texture->Data, texture->Data + rgb.size()), rgb);
+
+    auto withAlpha = Load(file, true);
+    ASSERT_NE(withAlpha, nullptr);
+    Bytes rgba;
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+        rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    }
+    EXPECT_EQ(Bytes(withAlpha->Data, withAlpha->Data + rgba.size()), rgba);
+}
+
 struct Variant {
     const char* name;
     BmpHeader header;
@@ -188,6 +225,7 @@ TEST_F(BitmapTextureTest, FilesThatAreNotBitmapsGiveNullAndNoMessage)
     const std::string text = "This is not a picture.\n";
     const Bytes header = BmpFile({.width = 3, .height = 2, .bitCount = 24}, Bytes(24, 0));
     Bytes hugeByPalette = BmpFile({.width = 3, .height = 2, .bitCount = 8}, Bytes(8, 0));
+    const Bytes os2 = BmpFile({.headerSize = 12, .width = 1, .height = 2, .bitCount = 24}, Bytes(8, 0));
     hugeByPalette[46] = 0xFF; // biClrUsed past the end of the file
     hugeByPalette[47] = 0xFF;
     hugeByPalette[48] = 0xFF;
@@ -205,6 +243,16 @@ TEST_F(BitmapTextureTest, FilesThatAreNotBitmapsGiveNullAndNoMessage)
         {"an unknown compression",
          BmpFile({.width = 3, .height = 2, .bitCount = 24, .compression = 9}, Bytes(24, 0))},
         {"a colour table longer than the file", hugeByPalette},
+        {"the last row cut short", Bytes(header.begin(), header.end() - 1)},
+        {"a bit-field picture cut after its first row",
+         BmpFile({.headerSize = 124,
+                  .width = 3,
+                  .height = 2,
+                  .bitCount = 32,
+                  .compression = 3,
+                  .masks = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000}},
+                 Bytes(12, 0))},
+        {"an OS/2 picture without its rows", Bytes(os2.begin(), os2.end() - 6)},
     };
     for (const auto& [name, bytes] : broken) {
         SCOPED_TRACE(name);
