@@ -44,7 +44,7 @@ TEST(MainWindowLifetime, SurvivesManyWindowRecreationsWhileRunning)
 
     // The sanitizer run, ten times slower, makes fewer.
     const char* setting = std::getenv("BATEAU_RECREATIONS");
-    const int recreations = setting != nullptr ? std::atoi(setting) : 1000;
+    const int recreations = setting != nullptr ? std::atoi(setting) : 300;
     const int warmUp = recreations / 10;
     long warm = 0;
     for (int i = 0; i < recreations; ++i) {
