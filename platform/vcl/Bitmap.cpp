@@ -60,8 +60,14 @@ bool HoldsEveryRow(QFile& file)
     if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) {
         return true;
     }
+    // Divided rather than multiplied: a header's sizes can make the product overflow.
     const std::int64_t rowBytes = (std::abs(width) * bitCount + 31) / 32 * 4;
-    return static_cast<std::int64_t>(word(10, 4)) + rowBytes * std::abs(height) <= file.size();
+    const std::int64_t rows = std::abs(height);
+    if (rowBytes == 0 || rows == 0) {
+        return true; // the reader refuses an empty picture
+    }
+    const std::int64_t pixelBytes = file.size() - static_cast<std::int64_t>(word(10, 4));
+    return pixelBytes >= 0 && pixelBytes / rowBytes >= rows;
 }
 
 } // namespace
