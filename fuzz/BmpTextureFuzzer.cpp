@@ -30,13 +30,14 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 // The panel is a Qt widget, so the process needs an application; the offscreen platform lets it
-// run without an X server (the panel is never shown). The reader's limit is lowered so that the
-// largest picture it accepts stays well under the run's limit for one allocation.
+// run without an X server (the panel is never shown). The reader's limit is lowered to 8 MB (two
+// million pixels): a few bytes of RLE codes can describe a picture of that size, and the
+// instrumented copy of a bigger one takes longer than the run's ten seconds for one input.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv); // lives as long as the process
-    QImageReader::setAllocationLimit(64);
+    QImageReader::setAllocationLimit(8);
     panel = new TOpenGLPanel(nullptr);
     path = "/tmp/fuzz-bmp-texture-" + std::to_string(::getpid()) + ".bmp";
     return 0;
