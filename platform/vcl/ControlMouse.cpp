@@ -4,13 +4,17 @@
 // application's exception display and the program goes on.
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Control.h"
+#include "platform/vcl/DevicePixels.h"
 #include "platform/vcl/DragSession.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WinControl.h"
 
 #include <QCursor>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -88,9 +92,12 @@ void TControl::ShowPopupMenu(int x, int y)
     for (TControl* control = this; control != nullptr; control = control->Parent()) {
         TPopupMenu* menu = control->PopupMenu();
         if (menu != nullptr && menu->AutoPopup()) {
-            const QPoint global = Widget()->mapToGlobal(QPoint(x, y));
+            // x and y are the control's device pixels, and Popup takes the screen's.
+            const double scale = device_pixels::Scale();
+            const QPointF global = Widget()->mapToGlobal(QPointF(x / scale, y / scale));
             menu->SetPopupComponent(control);
-            menu->Popup(global.x(), global.y());
+            menu->Popup(static_cast<int>(std::lround(global.x() * scale)),
+                        static_cast<int>(std::lround(global.y() * scale)));
             return;
         }
     }

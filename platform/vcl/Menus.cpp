@@ -3,11 +3,13 @@
 #include "platform/vcl/Menus.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/DevicePixels.h"
 #include "platform/vcl/TextCodec.h"
 
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -157,5 +159,7 @@ void TPopupMenu::Popup(int X, int Y)
     delete shown;
     shown = new QMenu();
     AddItems(shown, &items);
-    shown->popup(QPoint(X, Y));
+    // X and Y are the screen's device pixels, as the class library gives them.
+    const double scale = device_pixels::Scale();
+    shown->popup(QPoint(static_cast<int>(std::lround(X / scale)), static_cast<int>(std::lround(Y / scale))));
 }

@@ -4,13 +4,16 @@
 // whatever the window manager does. Run by own-screen.sh on an X server and window manager of its
 // own.
 #include "app/Unit1.h"
+#include "platform/winapi/Records.h"
 #include "platform/winapi/TestSeam.h"
 #include "tests/app/CaptionFit.h"
+#include "tests/support/FakeInput.h"
 #include "tests/support/XServerFixture.h"
 
 #include <GL/gl.h>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <X11/Xatom.h>
@@ -207,6 +210,34 @@ protected:
 TEST_F(ScaledForm, CaptionsFitBetweenTheirNeighbours)
 {
     ExpectCaptionsFit(form->Panel1, 12);
+}
+
+// The class library's popup coordinates are the screen's pixels: the menu opens under the pointer
+// at any scale.
+TEST_F(ScaledForm, ARightClickOpensThePopupMenuUnderThePointer)
+{
+    ShowAndSettle();
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetCaption("Vue");
+    menu->Items()->Add(item);
+    form->OpenGLPanel1->SetPopupMenu(menu);
+    const XGeometry view = GeometryOf(display, static_cast<Window>(form->OpenGLPanel1->Handle()->glWindow));
+    const int pointerX = view.x + view.width / 4;
+    const int pointerY = view.y + view.height / 4;
+
+    fake_input::MoveTo(pointerX, pointerY);
+    QTest::qWait(50);
+    fake_input::Press(fake_input::Right);
+    fake_input::Release(fake_input::Right);
+    ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const XGeometry opened = GeometryOf(display, static_cast<Window>(shown->winId()));
+    EXPECT_NEAR(opened.x, pointerX, 2 + Slack());
+    EXPECT_NEAR(opened.y, pointerY, 2 + Slack());
+    shown->close();
 }
 
 TEST_F(ScaledForm, TheToolkitHasTheScaleTheRunGaveIt)
