@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,12 +32,9 @@ public:
 bool HoldsEveryRow(QFile& file)
 {
     const QByteArray head = file.peek(34); // before the reader has read anything
-    const auto word = [&head](int at, int bytes) {
-        std::uint32_t value = 0;
-        for (int i = bytes - 1; i >= 0; --i) {
-            value = value << 8 | static_cast<std::uint8_t>(head[at + i]);
-        }
-        return value;
+    const auto word = [&head](int at, int bytes) -> std::uint32_t {
+        return bytes == 2 ? qFromLittleEndian<quint16>(head.constData() + at)
+                          : qFromLittleEndian<quint32>(head.constData() + at);
     };
     if (head.size() < 26) {
         return true; // the reader refuses it

@@ -11,10 +11,7 @@
 
 #include <QCursor>
 #include <QPoint>
-#include <QPointF>
 #include <QWidget>
-
-#include <cmath>
 
 namespace {
 
@@ -93,11 +90,10 @@ void TControl::ShowPopupMenu(int x, int y)
         TPopupMenu* menu = control->PopupMenu();
         if (menu != nullptr && menu->AutoPopup()) {
             // x and y are the control's device pixels, and Popup takes the screen's.
-            const double scale = device_pixels::Scale();
-            const QPointF global = Widget()->mapToGlobal(QPointF(x / scale, y / scale));
+            const QPoint global =
+                Widget()->mapToGlobal(QPoint(device_pixels::ToQt(x), device_pixels::ToQt(y)));
             menu->SetPopupComponent(control);
-            menu->Popup(static_cast<int>(std::lround(global.x() * scale)),
-                        static_cast<int>(std::lround(global.y() * scale)));
+            menu->Popup(device_pixels::FromQt(global.x()), device_pixels::FromQt(global.y()));
             return;
         }
     }

@@ -38,6 +38,11 @@ int FromQt(int qtPixels)
     return qRound(qtPixels * Scale());
 }
 
+int ToQt(int devicePixels)
+{
+    return EdgeToQt(devicePixels, Scale());
+}
+
 QSize FromQt(const QSize& qtSize)
 {
     return {FromQt(qtSize.width()), FromQt(qtSize.height())};

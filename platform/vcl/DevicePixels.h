@@ -19,6 +19,8 @@ QRect ToQt(int left, int top, int width, int height);
 // A size in Qt's pixels in device pixels, rounded as Qt rounds a native window's size: a control
 // whose size came back this way has exactly its native window's size.
 int FromQt(int qtPixels);
+// A coordinate of device pixels in Qt's pixels.
+int ToQt(int devicePixels);
 QSize FromQt(const QSize& qtSize);
 // A font whose height is in device pixels, as Qt draws it at that height on this screen.
 QFont ToQt(const TFont& font);

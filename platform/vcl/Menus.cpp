@@ -9,7 +9,6 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -160,6 +159,5 @@ void TPopupMenu::Popup(int X, int Y)
     shown = new QMenu();
     AddItems(shown, &items);
     // X and Y are the screen's device pixels, as the class library gives them.
-    const double scale = device_pixels::Scale();
-    shown->popup(QPoint(static_cast<int>(std::lround(X / scale)), static_cast<int>(std::lround(Y / scale))));
+    shown->popup(QPoint(device_pixels::ToQt(X), device_pixels::ToQt(Y)));
 }
