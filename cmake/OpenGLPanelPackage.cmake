@@ -72,7 +72,7 @@ endfunction()
 # Screen.h stays out of Vcl.h (Xlib has a type of that name) but is public: a form built in code
 # scales itself with Screen->PixelsPerInch().
 openglpanel_public_headers(OPENGLPANEL_HEADERS glpanel/OpenGLPanel.h platform/vcl/Vcl.h
-                           platform/vcl/Screen.h platform/winapi/WinApi.h)
+                           platform/vcl/forms/Screen.h platform/winapi/WinApi.h)
 foreach(header IN LISTS OPENGLPANEL_HEADERS)
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/openglpanel/${folder})

@@ -1,6 +1,6 @@
 #include "examples/PanelExampleForm.h"
 
-#include "platform/vcl/Screen.h"
+#include "platform/vcl/forms/Screen.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -2,7 +2,7 @@
 // printer at the margins and the size the print scale asks for, through a device-independent copy.
 #include "glpanel/OpenGLPanel.h"
 #include "glpanel/PrintPlacement.h"
-#include "platform/vcl/Printers.h"
+#include "platform/vcl/printers/Printers.h"
 
 #include <cstddef>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "PanelFixture.h"
 
-#include "platform/vcl/Font.h"
+#include "platform/vcl/graphics/Font.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,7 +1,7 @@
 // The panel's mouse, cursor, hint, popup menu and drags, driven by real X input over its GL
 // window, and its inherited properties and events through a form file.
 #include "PanelFixture.h"
-#include "platform/vcl/TextCodec.h"
+#include "platform/vcl/classes/TextCodec.h"
 #include "tests/support/FakeInput.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The printed page behind a page DC, without a printer: DIBs of every depth read into images, and
 // StretchDIBits through the GDI call onto a page painted into an image, pixel by pixel.
-#include "platform/vcl/PrinterPage.h"
-#include "platform/vcl/DibImage.h"
+#include "platform/vcl/printers/PrinterPage.h"
+#include "platform/vcl/graphics/DibImage.h"
 #include "platform/winapi/DeviceContext.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/LastError.h"

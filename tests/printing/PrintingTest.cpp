@@ -3,8 +3,8 @@
 // user's choice of printer, and the failures when there is no printer or no default one.
 #include "CupsScheduler.h"
 
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/Printers.h"
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/printers/Printers.h"
 #include "platform/winapi/Dib.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/HandleRegistry.h"

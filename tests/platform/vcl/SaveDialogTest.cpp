@@ -1,5 +1,5 @@
 // The save dialog as its user meets it: the toolkit's real dialog, typed into with real key events.
-#include "platform/vcl/SaveDialog.h"
+#include "platform/vcl/forms/SaveDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

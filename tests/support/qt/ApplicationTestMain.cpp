@@ -1,7 +1,7 @@
 // The main of the test programs that make windows: the application object lives for the whole run,
 // and a message box shown by the code under test is recorded for the tests instead of waiting for
 // a click that never comes.
-#include "platform/vcl/Application.h"
+#include "platform/vcl/forms/Application.h"
 #include "platform/winapi/TestSeam.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,0 @@
-// Stands in for the class library's simple message box: modal, one OK button, captioned with the
-// application's title.
-#pragma once
-
-#include "platform/vcl/AnsiString.h"
-
-void ShowMessage(const AnsiString& Msg);

@@ -1,0 +1,27 @@
+// Stands in for the class library's registry of component classes: a form file names each
+// component's class, and the registry makes one by that name. The design environment's component
+// palette records registered classes under a page name.
+#pragma once
+
+#include "platform/vcl/classes/Component.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
+
+void RegisterComponentClass(const char* className, TComponentFactory factory);
+template <class T> void RegisterComponentClass(const char* className)
+{
+    RegisterComponentClass(className, [](TComponent* owner) -> TComponent* { return new T(owner); });
+}
+// The class library's own controls are known without registering them.
+bool IsComponentClassRegistered(const std::string& className);
+// A new component of the class registered under that name, owned by owner; nullptr when there is
+// no such class.
+TComponent* CreateComponent(const std::string& className, TComponent* owner);
+
+void RegisterComponents(const char* page, std::initializer_list<const char*> classNames);
+std::vector<std::string> ComponentsOnPage(const std::string& page);

@@ -1,0 +1,12 @@
+// Windows-1252 <-> Unicode, for the 8-bit text of the class library shown through Qt.
+#pragma once
+
+#include "platform/vcl/classes/AnsiString.h"
+
+class QString;
+
+QString ToQString(const AnsiString& text);
+// Characters that Windows-1252 cannot hold become '?'.
+AnsiString FromQString(const QString& text);
+// One Windows-1252 byte for a typed character, 0 when it has none.
+char ToAnsiChar(char16_t character);

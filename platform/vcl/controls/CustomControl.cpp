@@ -1,0 +1,81 @@
+#include "platform/vcl/controls/CustomControl.h"
+
+#include "platform/vcl/classes/Properties.h"
+#include "platform/vcl/classes/TextCodec.h"
+#include "platform/winapi/User.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner), canvas([this] { return GetDC(Handle()); })
+{
+}
+
+void TCustomControl::DefaultHandler(void* Message)
+{
+    auto* message = static_cast<TMessage*>(Message);
+    if (message->Msg == WM_PAINT) {
+        Paint();
+        return;
+    }
+    TWinControl::DefaultHandler(Message);
+}
+
+const std::vector<const char*>& AlignmentNames()
+{
+    static const std::vector<const char*> names = {"taLeftJustify", "taRightJustify", "taCenter"};
+    return names;
+}
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+// A raised frame with its caption in the middle, as a panel looks.
+QWidget* TCustomPanel::CreateWidget()
+{
+    if (WantsNativeWindow()) {
+        return TCustomControl::CreateWidget();
+    }
+    auto* frame = new QFrame();
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setAutoFillBackground(true);
+    auto* label = new QLabel(frame);
+    label->setObjectName("caption");
+    label->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    label->setText(ToQString(Caption()));
+    label->lower();
+    return frame;
+}
+
+void TCustomPanel::CaptionChanged()
+{
+    if (HasWidget()) {
+        if (auto* label = Widget()->findChild<QLabel*>("caption", Qt::FindDirectChildrenOnly)) {
+            label->setText(ToQString(Caption()));
+        }
+    }
+}
+
+const TPropertyList& TPanel::ClassProperties()
+{
+    static const TPropertyList list = [] {
+        using namespace published;
+        TPropertyList l;
+        l.Inherit(TWinControl::ClassProperties());
+        l.Add(String<TControl>(
+            "Caption", [](TControl& c) { return c.Caption(); },
+            [](TControl& c, const AnsiString& v) { c.SetCaption(v); }, std::nullopt));
+        l.Add(Enum<TCustomPanel, TAlignment>(
+            "Alignment", AlignmentNames(), [](TCustomPanel& c) { return c.Alignment(); },
+            [](TCustomPanel& c, TAlignment v) { c.SetAlignment(v); }, taCenter));
+        l.Add(Bool<TControl>(
+            "ParentFont", [](TControl& c) { return c.ParentFont(); },
+            [](TControl& c, bool v) { c.SetParentFont(v); }, true));
+        return l;
+    }();
+    return list;
+}

@@ -1,0 +1,52 @@
+// Stands in for the class library's TCustomControl and TCustomPanel/TPanel: a windowed control
+// that paints itself through Paint when its window is painted, and the panel built on it.
+#pragma once
+
+#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/graphics/Canvas.h"
+
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    const char* ClassName() const override { return "TCustomControl"; }
+
+    // The canvas of the control's window: its handle is the window's device context.
+    TCanvas* Canvas() { return &canvas; }
+
+protected:
+    // Called when the window is painted (WM_PAINT).
+    virtual void Paint() {}
+    void DefaultHandler(void* Message) override;
+
+private:
+    TCanvas canvas;
+};
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TCustomPanel : public TCustomControl {
+public:
+    explicit TCustomPanel(TComponent* AOwner);
+    const char* ClassName() const override { return "TCustomPanel"; }
+
+    TAlignment Alignment() const { return alignment; }
+    void SetAlignment(TAlignment value) { alignment = value; }
+
+protected:
+    QWidget* CreateWidget() override;
+    void CaptionChanged() override;
+
+private:
+    TAlignment alignment = taCenter;
+};
+
+// A plain panel that groups controls.
+class TPanel : public TCustomPanel {
+public:
+    using TCustomPanel::TCustomPanel;
+    const char* ClassName() const override { return "TPanel"; }
+    static const TPropertyList& ClassProperties();
+    const TPropertyList& PublishedProperties() const override { return ClassProperties(); }
+};
+
+const std::vector<const char*>& AlignmentNames();

@@ -1,0 +1,108 @@
+// TWinControl's native window: made for the controls that draw with OpenGL, its life and paints
+// reaching the control as window messages (WM_CREATE, WM_PAINT, WM_DESTROY).
+#include "platform/vcl/controls/WinControl.h"
+
+#include "platform/vcl/controls/NativeSurfaceWidget.h"
+#include "platform/winapi/WindowBridge.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+QWidget* TWinControl::CreateWidget()
+{
+    if (WantsNativeWindow()) {
+        return new NativeSurfaceWidget(this);
+    }
+    return new QWidget();
+}
+
+void TWinControl::CreateParams(TCreateParams& Params)
+{
+    Params = TCreateParams{};
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW;
+    Params.X = Left();
+    Params.Y = Top();
+    Params.Width = Width();
+    Params.Height = Height();
+}
+
+HWND TWinControl::Handle()
+{
+    if (handle == nullptr && WantsNativeWindow()) {
+        Widget()->winId(); // makes the native window; WM_CREATE arrives on the way
+    }
+    return handle;
+}
+
+void TWinControl::RecreateWnd()
+{
+    if (auto* surface = dynamic_cast<NativeSurfaceWidget*>(widget)) {
+        surface->Recreate();
+    }
+}
+
+void TWinControl::DestroyWnd()
+{
+    if (auto* surface = dynamic_cast<NativeSurfaceWidget*>(widget)) {
+        surface->Release();
+    }
+}
+
+void TWinControl::NativeWindowCreated()
+{
+    CreateParams(params);
+    // Without X (a platform the user named) the window gets no handle, and the panel's set-up
+    // fails with its message instead of the program crashing.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    WindowCallbacks callbacks;
+    callbacks.invalidate = [this] { widget->update(); };
+    // Width and Height are the native window's size in device pixels (see DevicePixels.h).
+    handle = AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget->winId(), Width(), Height(),
+                                callbacks);
+    TMessage message{WM_CREATE, 0, 0, 0};
+    Dispatch(&message);
+}
+
+void TWinControl::NativeWindowAboutToBeDestroyed()
+{
+    if (handle == nullptr) {
+        return;
+    }
+    TMessage message{WM_DESTROY, 0, 0, 0};
+    Dispatch(&message);
+    DetachNativeWindow(handle);
+    handle = nullptr;
+}
+
+void TWinControl::NativePaint()
+{
+    if (handle == nullptr) {
+        return;
+    }
+    TMessage erase{WM_ERASEBKGND, 0, 0, 0};
+    Dispatch(&erase);
+    TMessage paint{WM_PAINT, 0, 0, 0};
+    Dispatch(&paint);
+}
+
+void TWinControl::NativeResized()
+{
+    if (handle != nullptr) {
+        NativeWindowResized(handle, Width(), Height());
+    }
+}
+
+void TWinControl::Dispatch(void* Message)
+{
+    DefaultHandler(Message);
+}
+
+// Erasing is answered as done: a native window's pixels belong to OpenGL.
+void TWinControl::DefaultHandler(void* Message)
+{
+    auto* message = static_cast<TMessage*>(Message);
+    if (message->Msg == WM_ERASEBKGND) {
+        message->Result = 1;
+    }
+}

@@ -1,0 +1,156 @@
+#include "platform/vcl/forms/Application.h"
+
+#include "platform/fonts/WindowsFontAliases.h"
+#include "platform/vcl/classes/TextCodec.h"
+#include "platform/vcl/forms/Dialogs.h"
+#include "platform/winapi/WinApi.h"
+#include "platform/winapi/WindowBridge.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TApplication theApplication(nullptr);
+
+// The window system's modal message box, for MessageBoxA and ShowMessage.
+int PresentMessageBox(const char* text, const char* caption, UINT type)
+{
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return IDOK;
+    }
+    QMessageBox box((type & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    ToQString(AnsiString(caption)), ToQString(AnsiString(text)), QMessageBox::Ok);
+    box.exec();
+    return IDOK;
+}
+
+// The toolkit aborts the process when its X server cannot be reached; the caller gets an
+// exception it can report instead.
+void RequireXDisplay()
+{
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        const QByteArray name = qgetenv("DISPLAY");
+        const std::string which = name.isEmpty() ? "(DISPLAY is not set)" : "\"" + name.toStdString() + "\"";
+        throw EDisplayUnavailable(("cannot open the X display " + which).c_str());
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+// The toolkit's own dialogs and buttons (the save dialog, "Cancel") speak the user's language, as
+// the system's common dialogs do; without the translations they stay in English.
+void InstallToolkitTranslations(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+} // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+// Reached only as the process ends. When it ends without Shutdown (exit() called from elsewhere,
+// as the toolkit does when its X connection breaks), the forms are left to the process's end:
+// Qt's widgets cannot be torn down from a static destructor, least of all without a server.
+TApplication::~TApplication()
+{
+    if (QCoreApplication::instance() != nullptr) {
+        AbandonComponents();
+    }
+}
+
+void TApplication::Shutdown()
+{
+    while (ComponentCount() > 0) {
+        delete Components(ComponentCount() - 1);
+    }
+    mainForm = nullptr;
+    delete ownApplication;
+    ownApplication = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // Before the toolkit looks up its first font: the form's Windows faces become free ones.
+    InstallWindowsFontAliases();
+    if (QApplication::instance() == nullptr) {
+        // GL panels are X windows: on a Wayland desktop the program runs through XWayland, unless
+        // the user names a platform of their own.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        }
+        if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+            RequireXDisplay();
+        }
+        static int argc = 1;
+        static char name[] = "bateau";
+        static char* argv[] = {name, nullptr};
+        ownApplication = new QApplication(argc, argv);
+        InstallToolkitTranslations(*ownApplication);
+    }
+    SetMessageBoxPresenter(PresentMessageBox);
+}
+
+// Qt's display name would be appended to every window title, so the title becomes the
+// application name, which the desktop uses for the program.
+void TApplication::SetTitle(const AnsiString& value)
+{
+    title = value;
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::setApplicationName(ToQString(value));
+    }
+}
+
+void TApplication::Run()
+{
+    if (mainForm == nullptr) {
+        return;
+    }
+    mainForm->Show();
+    QApplication::exec();
+    Shutdown();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::ShowException(const Exception* E)
+{
+    MessageBoxA(nullptr, E->Message.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleException(TObject* /*Sender*/)
+{
+    try {
+        throw;
+    } catch (const Exception& exception) {
+        ShowException(&exception);
+    } catch (const std::exception& exception) {
+        const Exception shown(exception.what());
+        ShowException(&shown);
+    } catch (...) {
+        const Exception shown("Unknown exception");
+        ShowException(&shown);
+    }
+}

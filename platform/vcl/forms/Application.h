@@ -1,0 +1,65 @@
+// Stands in for the class library's application object: initialise, title, create the main form,
+// run the message loop, and the standard display of an exception.
+#pragma once
+
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/forms/Form.h"
+
+#include <new>
+
+class QApplication;
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    // Makes the toolkit's application if the process has none yet. Raises EDisplayUnavailable
+    // when it would run on X and no X server can be reached (the toolkit would abort).
+    void Initialize();
+    // The name the desktop shows for the program; the main window keeps its own caption.
+    const AnsiString& Title() const { return title; }
+    void SetTitle(const AnsiString& value);
+
+    // Creates a form owned by the application; the reference is set before the form's constructor
+    // runs, as the class library does. The first form created is the main form.
+    template <class T> void CreateForm(T*& reference)
+    {
+        void* memory = ::operator new(sizeof(T));
+        reference = static_cast<T*>(memory);
+        try {
+            new (memory) T(this);
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        if (mainForm == nullptr) {
+            mainForm = reference;
+        }
+    }
+    TForm* MainForm() const { return mainForm; }
+
+    // Shows the main form and runs the message loop until it is closed.
+    void Run();
+    void ProcessMessages();
+    // Frees the forms and then the toolkit's application; Run does it when the loop ends. Qt
+    // cannot be torn down from a static destructor, so a process that never runs the loop (a
+    // test) calls it before main returns.
+    void Shutdown();
+    void Terminate();
+    // A message box with the exception's message.
+    void ShowException(const Exception* E);
+    // Called from a catch block around an event handler: shows the exception being handled, a
+    // class-library exception with its message, a standard one with its what(), anything else as
+    // "Unknown exception"; the program goes on.
+    void HandleException(TObject* Sender);
+
+private:
+    AnsiString title;
+    TForm* mainForm = nullptr;
+    QApplication* ownApplication = nullptr;
+};
+
+extern TApplication* Application;

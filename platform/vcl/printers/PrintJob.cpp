@@ -1,0 +1,64 @@
+// The print job over QPrinter: the toolkit writes the page as PDF and hands it to CUPS when the
+// painting ends.
+#include "platform/vcl/printers/PrintJob.h"
+
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/printers/CupsDefaultPrinter.h"
+#include "platform/vcl/printers/PrinterPage.h"
+#include "platform/winapi/DeviceContext.h"
+
+#include <QPrinterInfo>
+
+std::unique_ptr<QPrinter> DefaultPrinter()
+{
+    const CupsPrinter cups = DefaultCupsPrinter();
+    const QString name = QString::fromStdString(cups.name);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(name);
+    if (printer->outputFormat() != QPrinter::NativeFormat || printer->printerName() != name ||
+        !printer->isValid()) {
+        throw EPrinter(AnsiString("The toolkit cannot print to " + cups.name +
+                                  " (is its CUPS print support plugin installed?)"));
+    }
+    // The toolkit starts from its own paper and resolution; the printer's current settings win.
+    const QPageSize paper = QPrinterInfo(*printer).defaultPageSize();
+    if (paper.isValid()) {
+        printer->setPageSize(paper);
+    }
+    printer->setPageOrientation(cups.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setColorMode(cups.colour ? QPrinter::Color : QPrinter::GrayScale);
+    if (cups.resolution > 0) {
+        printer->setResolution(cups.resolution);
+    }
+    return printer;
+}
+
+PrintJob::PrintJob(std::unique_ptr<QPrinter> printer) : printer(std::move(printer))
+{
+    if (!painter.begin(this->printer.get())) {
+        throw EPrinter(AnsiString("Cannot start a print job on " + PrinterName().toStdString()));
+    }
+    page = std::make_unique<PrinterPage>(this->printer->resolution(), this->printer->pageLayout(), painter);
+    dc = CreateDeviceContext(nullptr, nullptr, 0);
+    dc->page = page.get();
+}
+
+PrintJob::~PrintJob()
+{
+    if (dc != nullptr) {
+        DestroyDeviceContext(dc);
+    }
+    if (painter.isActive()) {
+        painter.end();
+    }
+}
+
+std::string PrintJob::Finish()
+{
+    DestroyDeviceContext(dc);
+    dc = nullptr;
+    if (!painter.end() || printer->printerState() == QPrinter::Error) {
+        return "the toolkit could not write the page";
+    }
+    return LastCupsRequestError();
+}
