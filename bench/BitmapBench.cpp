@@ -5,7 +5,7 @@
 // Usage: bench_bitmap [rounds] [loads per block] [saves per block]   (on an X display)
 #include "bench/SideBySide.h"
 #include "glpanel/OpenGLPanel.h"
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <GL/gl.h>
 #include <QImage>

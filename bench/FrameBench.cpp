@@ -9,7 +9,7 @@
 #include "app/Unit1.h"
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 #include "scene/Scene.h"
 
 #include <GL/gl.h>

@@ -11,7 +11,7 @@
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
 #include "glpanel/OpenGLPanel.h"
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <GL/gl.h>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // a window-system font. Destroying a record deletes its lists in whatever context is current.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 struct OpenGLFont2D {
     int FirstGlyph;

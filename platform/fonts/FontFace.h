@@ -3,7 +3,7 @@
 // kept per thread, since FreeType wants one library per thread that opens faces.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -3,7 +3,7 @@
 // substitutes a face of its own; "Arial" finds its metric-compatible twin.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,9 @@
-// Stands in for GetDeviceCaps and StretchDIBits. Window and screen DCs describe the X screen the
-// DC is on; a page's DC hands both calls to its page.
-#include "platform/winapi/Dib.h"
+// Stands in for GetDeviceCaps. Window and screen DCs describe the X screen the DC is on; a page's
+// DC hands the call to its page.
+#include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/PageSurface.h"
 
 #include <X11/Xlib.h>
 
@@ -65,24 +64,4 @@ int GetDeviceCaps(HDC dc, int index)
         return 0;
     }
     return dc->page != nullptr ? dc->page->DeviceCaps(index) : ScreenCaps(*dc, index);
-}
-
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
-                  DWORD rop)
-{
-    if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    if (dc->page == nullptr) {
-        SetLastError(ERROR_NOT_SUPPORTED); // no GDI drawing on windows or the screen here
-        return 0;
-    }
-    if (bits == nullptr || info == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    return dc->page->StretchDIBits(xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits,
-                                   info, usage, rop);
 }

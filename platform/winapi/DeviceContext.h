@@ -1,7 +1,7 @@
 // Making and freeing the records behind HDCs, for the calls that hand them out.
 #pragma once
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 // A new DC of the window (null for the screen), with the stock default palette and system font.
 HDC CreateDeviceContext(WindowRecord* window, XDisplay* display, int screen);

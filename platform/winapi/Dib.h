@@ -2,7 +2,7 @@
 // colour table entries, and StretchDIBits. Windows layouts and values, little-endian as on disk.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #pragma pack(push, 2)
 // 14 bytes at the start of a .bmp file.

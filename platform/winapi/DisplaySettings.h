@@ -2,7 +2,7 @@
 // change its depth or size while it runs, so the only mode that "changes" is the current one.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 struct POINTL {
     LONG x;

@@ -4,7 +4,7 @@
 // lack them (fontconfig then gives the regular face).
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 // A new logical font holding a copy of *logFont (GetObjectA gives it back); null with
 // ERROR_INVALID_PARAMETER for a null argument. DeleteObject frees it.

@@ -2,7 +2,7 @@
 // GetObjectA gives it back. The face behind it is found only when glyphs are asked for.
 #pragma once
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 struct FontObject final : GdiObject {
     explicit FontObject(const LOGFONTA& description) : logFont(description) {}

@@ -3,7 +3,7 @@
 // Fonts are made by CreateFontIndirectA, declared beside the font code.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 // ---- Pixel formats ------------------------------------------------------------------------------
 

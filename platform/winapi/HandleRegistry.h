@@ -3,8 +3,8 @@
 // handles here, so a stale handle gives the Windows failure instead of a dangling pointer.
 #pragma once
 
-#include "platform/winapi/Records.h"
 #include "platform/winapi/RenderingContext.h"
+#include "platform/wintypes/Records.h"
 
 #include <memory>
 #include <mutex>

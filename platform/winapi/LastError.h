@@ -2,7 +2,7 @@
 // Only the calls of this layer set it, and only when they fail, as Windows calls do.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 DWORD GetLastError();
 void SetLastError(DWORD errorCode);

@@ -1,9 +1,9 @@
 // Stands in for MessageBoxA: the box is shown by the presenter the class-library stand-in
 // installs (a modal dialog); the test seam may collect it instead. Without a presenter the box
 // goes to stderr. Owner windows, icons and button sets are left to the presenter.
+#include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/User.h"
-#include "platform/winapi/WindowBridge.h"
 
 #include <cstdio>
 #include <mutex>

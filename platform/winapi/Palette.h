@@ -1,7 +1,7 @@
 // The palette object behind HPALETTE, and the stock default palette every DC starts with.
 #pragma once
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // each GLX configuration into a PIXELFORMATDESCRIPTOR, and PixelFormatCalls.cpp hands the list here.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <array>
 #include <compare>

@@ -3,7 +3,7 @@
 // not the context's: SwapBuffers names a DC and works with no context current (PixelFormatCalls.cpp).
 #pragma once
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <thread>
 

@@ -4,7 +4,7 @@
 // before the GLX calls named below).
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <string>
 #include <vector>

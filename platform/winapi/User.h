@@ -1,8 +1,8 @@
 // Stands in for the USER calls the panel makes: device contexts of windows, repaint requests and
-// message boxes. Windows names and results; the windows come from WindowBridge.h.
+// message boxes. Windows names and results; the windows come from ClassLibraryBridge.h.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 // The window's private device context (windows here are CS_OWNDC: one DC for the window's
 // life); GetDC(nullptr) gives a new DC of the screen. Null and ERROR_INVALID_WINDOW_HANDLE for
@@ -16,5 +16,5 @@ int ReleaseDC(HWND window, HDC dc);
 // window invalidates every window, as Windows does.
 BOOL InvalidateRect(HWND window, const void* rect, BOOL erase);
 
-// A modal box with the text and caption; see SetMessageBoxPresenter in WindowBridge.h.
+// A modal box with the text and caption; see SetMessageBoxPresenter in ClassLibraryBridge.h.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

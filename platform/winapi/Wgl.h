@@ -2,7 +2,7 @@
 // The font calls (wglUseFontBitmapsA, wglUseFontOutlinesA) are declared beside the font code.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 // A legacy (compatibility) context for the pixel format of the DC's window; null and
 // ERROR_INVALID_PIXEL_FORMAT when the window has no pixel format yet.

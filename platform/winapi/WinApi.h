@@ -28,10 +28,10 @@
 //   [ ] Palettes realized into a system palette (TrueColor displays only), palette messages.
 //   [ ] Font width, escapement, orientation, underline, strike-out; synthetic bold or italic.
 //   [ ] Window creation and messages: windows come from the class-library stand-in
-//       (WindowBridge.h).
+//       (ClassLibraryBridge.h).
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include "platform/winapi/Dib.h"
 #include "platform/winapi/DisplaySettings.h"

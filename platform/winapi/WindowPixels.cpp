@@ -1,7 +1,7 @@
 // Reads a window's pixels back from the X server with XGetImage. XGetImage fails with BadMatch for
 // any part of the rectangle off the screen or outside the window, so the rectangle is clipped to
 // both first; colours come from the visual's masks, or from the colormap on a palette screen.
-#include "platform/winapi/WindowPixels.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"

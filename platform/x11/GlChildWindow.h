@@ -3,7 +3,7 @@
 // visual, which suits one GLX configuration only.
 #pragma once
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 // Makes, maps and records the child window (WindowRecord::glWindow, colormap); returns
 // ERROR_SUCCESS or the Windows code of the X error that stopped it.

@@ -2,7 +2,7 @@
 // numbered from 1 in GLX's own order, each described as a PIXELFORMATDESCRIPTOR.
 #pragma once
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <vector>
 

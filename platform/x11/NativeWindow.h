@@ -3,7 +3,7 @@
 // a connection with the toolkit's event thread; the toolkit's own connection otherwise.
 #pragma once
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // one (which would end the program); errors outside our calls are only counted.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 struct _XDisplay;
 

@@ -2,7 +2,7 @@
 // StretchDIBits through the GDI call onto a page painted into an image, pixel by pixel.
 #include "platform/vcl/printers/PrinterPage.h"
 #include "platform/vcl/graphics/DibImage.h"
-#include "platform/winapi/DeviceContext.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/LastError.h"
 
@@ -153,12 +153,11 @@ protected:
     {
         sheet.fill(Qt::white);
         painter.begin(&sheet);
-        dc = CreateDeviceContext(nullptr, nullptr, 0);
-        dc->page = &page;
+        dc = CreatePageDC(page);
     }
     void TearDown() override
     {
-        DestroyDeviceContext(dc);
+        DeletePageDC(dc);
         painter.end();
     }
     int Stretch(int x, int y, int w, int h, int xs, int ys, int ws, int hs, const Dib& dib,
@@ -224,17 +223,15 @@ TEST_F(PageOnImage, RefusesOtherRasterOperationsAndUnreadableBitmaps)
 
 TEST(PrinterCapabilities, AnInformationContextDrawsNothing)
 {
-    const PrinterCapabilities caps(300,
-                                   QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    HDC dc = CreateDeviceContext(nullptr, nullptr, 0);
-    dc->page = const_cast<PrinterCapabilities*>(&caps);
+    PrinterCapabilities caps(300, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    HDC dc = CreatePageDC(caps);
     const Dib dib = FormatCases()[0].dib;
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
     EXPECT_EQ(
         StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, dib.bits.data(), &dib.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
-    DestroyDeviceContext(dc);
+    DeletePageDC(dc);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // whatever the window manager does. Run by own-screen.sh on an X server and window manager of its
 // own.
 #include "app/Unit1.h"
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 #include "platform/winapi/TestSeam.h"
 #include "tests/app/CaptionFit.h"
 #include "tests/support/FakeInput.h"

@@ -1,7 +1,7 @@
 // Kept apart from the Qt headers, which Xlib's macros would break.
 #include "tests/support/WindowPixel.h"
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 #include "tests/support/XServerFixture.h"
 
 #include <X11/Xlib.h>

@@ -1,7 +1,7 @@
 // What a GL window shows, read from the X server: Mesa's front-buffer reads do not see the window.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <vector>
 

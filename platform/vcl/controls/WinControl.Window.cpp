@@ -3,7 +3,7 @@
 #include "platform/vcl/controls/WinControl.h"
 
 #include "platform/vcl/controls/NativeSurfaceWidget.h"
-#include "platform/winapi/WindowBridge.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 
 #include <QGuiApplication>
 #include <QWidget>

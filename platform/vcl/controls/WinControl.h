@@ -5,7 +5,7 @@
 
 #include "platform/vcl/classes/Properties.h"
 #include "platform/vcl/controls/Control.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "platform/vcl/classes/TextCodec.h"
 #include "platform/vcl/forms/Dialogs.h"
 #include "platform/winapi/WinApi.h"
-#include "platform/winapi/WindowBridge.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -4,7 +4,7 @@
 
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/graphics/BitmapPixels.h"
-#include "platform/winapi/Records.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/WinApi.h"
 
 #include <QFile>

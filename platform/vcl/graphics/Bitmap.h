@@ -7,7 +7,7 @@
 #include "platform/vcl/classes/AnsiString.h"
 #include "platform/vcl/classes/Component.h"
 #include "platform/vcl/graphics/Canvas.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/graphics/Bitmap.h"
-#include "platform/winapi/WindowPixels.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 
 #include <algorithm>
 

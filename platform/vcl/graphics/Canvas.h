@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/vcl/graphics/Graphics.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 
 #include "platform/vcl/classes/Component.h"
 #include "platform/vcl/graphics/Graphics.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // negative-looking values with the high byte 0xFF, as form files write them.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <cstdint>
 

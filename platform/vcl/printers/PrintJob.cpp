@@ -5,7 +5,7 @@
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/printers/CupsDefaultPrinter.h"
 #include "platform/vcl/printers/PrinterPage.h"
-#include "platform/winapi/DeviceContext.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 
 #include <QPrinterInfo>
 
@@ -39,14 +39,13 @@ PrintJob::PrintJob(std::unique_ptr<QPrinter> printer) : printer(std::move(printe
         throw EPrinter(AnsiString("Cannot start a print job on " + PrinterName().toStdString()));
     }
     page = std::make_unique<PrinterPage>(this->printer->resolution(), this->printer->pageLayout(), painter);
-    dc = CreateDeviceContext(nullptr, nullptr, 0);
-    dc->page = page.get();
+    dc = CreatePageDC(*page);
 }
 
 PrintJob::~PrintJob()
 {
     if (dc != nullptr) {
-        DestroyDeviceContext(dc);
+        DeletePageDC(dc);
     }
     if (painter.isActive()) {
         painter.end();
@@ -55,7 +54,7 @@ PrintJob::~PrintJob()
 
 std::string PrintJob::Finish()
 {
-    DestroyDeviceContext(dc);
+    DeletePageDC(dc);
     dc = nullptr;
     if (!painter.end() || printer->printerState() == QPrinter::Error) {
         return "the toolkit could not write the page";

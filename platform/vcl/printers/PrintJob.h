@@ -2,7 +2,7 @@
 // and the device context that hands GDI calls to that page.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -2,7 +2,7 @@
 // printer, and the page of an open document, which StretchDIBits draws on with the toolkit's painter.
 #pragma once
 
-#include "platform/winapi/PageSurface.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 
 #include <map>
 

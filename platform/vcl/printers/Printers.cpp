@@ -4,15 +4,10 @@
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/printers/PrintJob.h"
 #include "platform/vcl/printers/PrinterPage.h"
-#include "platform/winapi/DeviceContext.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/Gdi.h"
-#include "platform/winapi/HandleRegistry.h"
 
-TPrinter::TPrinter() : canvas([this] { return job != nullptr ? job->Handle() : informationDC; })
-{
-    // The handle table must outlive the printer, which gives its DCs back when it is destroyed.
-    HandleRegistry::Instance();
-}
+TPrinter::TPrinter() : canvas([this] { return job != nullptr ? job->Handle() : informationDC; }) {}
 
 TPrinter::~TPrinter()
 {
@@ -71,9 +66,8 @@ HDC TPrinter::InformationHandle()
         const std::unique_ptr<QPrinter> printer = DefaultPrinter();
         auto capabilities =
             std::make_unique<PrinterCapabilities>(printer->resolution(), printer->pageLayout());
-        informationDC = CreateDeviceContext(nullptr, nullptr, 0);
+        informationDC = CreatePageDC(*capabilities);
         information = std::move(capabilities);
-        informationDC->page = information.get();
     }
     return informationDC;
 }
@@ -81,7 +75,7 @@ HDC TPrinter::InformationHandle()
 void TPrinter::DropInformation()
 {
     if (informationDC != nullptr) {
-        DestroyDeviceContext(informationDC);
+        DeletePageDC(informationDC);
         informationDC = nullptr;
     }
     information.reset();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/vcl/graphics/Canvas.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/fonts/FontMatch.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <GL/gl.h>
 #include <ft2build.h>

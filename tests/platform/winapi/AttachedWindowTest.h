@@ -5,7 +5,7 @@
 
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/WinApi.h"
-#include "platform/winapi/WindowBridge.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 #include "tests/support/XServerFixture.h"
 
 #include <vector>

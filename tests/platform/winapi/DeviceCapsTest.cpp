@@ -3,8 +3,8 @@
 // depth-16 one (the ScreenCaps tests, from CTest).
 #include "AttachedWindowTest.h"
 
-#include "platform/winapi/PageSurface.h"
-#include "platform/winapi/Records.h"
+#include "platform/winapi/ClassLibraryBridge.h"
+#include "platform/wintypes/Records.h"
 
 #include <X11/Xlib.h>
 
@@ -74,16 +74,22 @@ TEST_F(ScreenCaps, PageDcAsksItsPageAndOnlyItDrawsBitmaps)
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED) << "no GDI drawing on a window";
 
     RecordingPage page;
-    dc->page = &page;
-    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 360);
-    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 0) << "the page answers, not the screen";
-    EXPECT_EQ(StretchDIBits(dc, 64, 64, 20, 10, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY), 2);
+    HDC pageDC = CreatePageDC(page);
+    EXPECT_EQ(GetDeviceCaps(pageDC, LOGPIXELSX), 360);
+    EXPECT_EQ(GetDeviceCaps(pageDC, BITSPIXEL), 0) << "the page answers, not the screen";
+    EXPECT_EQ(StretchDIBits(pageDC, 64, 64, 20, 10, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY), 2);
     EXPECT_EQ(page.drawn, (std::vector<int>{64, 64, 20, 10, 2, 2}));
     EXPECT_EQ(page.lastRop, SRCCOPY);
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(StretchDIBits(dc, 0, 0, 1, 1, 0, 0, 2, 2, nullptr, &info, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(StretchDIBits(pageDC, 0, 0, 1, 1, 0, 0, 2, 2, nullptr, &info, DIB_RGB_COLORS, SRCCOPY), 0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-    dc->page = nullptr;
+
+    DeletePageDC(dc);
+    EXPECT_EQ(GetDeviceCaps(dc, PLANES), 1) << "a window's DC is not a page's to free";
+    DeletePageDC(pageDC);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetDeviceCaps(pageDC, LOGPIXELSX), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE) << "the page DC is gone";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // GetStockObject) on device contexts of the real display.
 #include "AttachedWindowTest.h"
 
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // ChoosePixelFormat, DescribePixelFormat and SetPixelFormat on the real X server and GLX (Mesa).
 #include "AttachedWindowTest.h"
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include "platform/x11/GlxPixelFormats.h"
 

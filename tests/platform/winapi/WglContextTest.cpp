@@ -1,7 +1,7 @@
 // WGL contexts over GLX on the real X server: creation, make-current, drawing, swapping and the
 // failures the panel reports.
 #include "AttachedWindowTest.h"
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

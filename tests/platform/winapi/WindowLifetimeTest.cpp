@@ -1,7 +1,7 @@
 // Window handles and device contexts over their life: private DCs, screen DCs, repaint requests,
 // and stale handles once the toolkit takes its native window away.
 #include "AttachedWindowTest.h"
-#include "platform/winapi/Records.h"
+#include "platform/wintypes/Records.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

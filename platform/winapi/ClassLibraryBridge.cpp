@@ -2,7 +2,7 @@
 // record (on the layer's own X connection, see NativeWindow.h) and private DC, resizing moves the
 // GL child window along, detaching tears down the GL side in order: contexts, child window, DC,
 // handle. Not a Windows API.
-#include "platform/winapi/WindowBridge.h"
+#include "platform/winapi/ClassLibraryBridge.h"
 
 #include "platform/winapi/DeviceContext.h"
 #include "platform/winapi/HandleRegistry.h"
@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-HWND AttachNativeWindow(Display* toolkit, unsigned long xWindow, int width, int height,
+HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int height,
                         WindowCallbacks callbacks)
 {
     std::unique_ptr<WindowRecord> record = RecordNativeWindow(toolkit, xWindow, width, height);

@@ -3,7 +3,7 @@
 // the Windows face and the X11 engine; the system's code sees only the handles.
 #pragma once
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/wintypes/WinTypes.h"
 
 #include <functional>
 
