@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace openglpanel::fonts;
+
 namespace {
 
 constexpr DWORD kFirst = 32;

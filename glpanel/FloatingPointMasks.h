@@ -2,4 +2,8 @@
 // by zero or an overflow gives an infinity or a NaN instead of a fault.
 #pragma once
 
+namespace openglpanel::glpanel {
+
 void MaskFloatingPointExceptions();
+
+} // namespace openglpanel::glpanel

@@ -8,6 +8,8 @@
 #include <memory>
 #include <new>
 
+using namespace openglpanel::glpanel;
+
 void TOpenGLPanel::PrintOpenGLPanel()
 {
     TBitmap bitmap;
@@ -18,8 +20,8 @@ void TOpenGLPanel::PrintOpenGLPanel()
     // Raises the class library's printer error when there is no (default) printer.
     TPrinter* printer = Printer();
     HDC information = printer->Handle();
-    const PrinterPage page{GetDeviceCaps(information, LOGPIXELSX), GetDeviceCaps(information, LOGPIXELSY),
-                           GetDeviceCaps(information, HORZRES), GetDeviceCaps(information, VERTRES)};
+    const PrintedPageCaps page{GetDeviceCaps(information, LOGPIXELSX), GetDeviceCaps(information, LOGPIXELSY),
+                               GetDeviceCaps(information, HORZRES), GetDeviceCaps(information, VERTRES)};
     if (FPrintScale == pglProportional && FPixelsPerInch < 1) {
         SetOpenGLPixelsPerInch(96);
     }

@@ -1,7 +1,9 @@
 #include "glpanel/PrintPlacement.h"
 
+namespace openglpanel::glpanel {
+
 PrintPlacement PlacePrintedPicture(TOpenGLPrintScale scale, int pixelsPerInch, int pictureWidth,
-                                   int pictureHeight, const PrinterPage& page)
+                                   int pictureHeight, const PrintedPageCaps& page)
 {
     PrintPlacement placed;
     // Truncated toward zero, in double precision: 360 dpi gives 64 (64.8), 300 dpi 54.
@@ -37,3 +39,5 @@ PrintPlacement PlacePrintedPicture(TOpenGLPrintScale scale, int pixelsPerInch, i
     }
     return placed;
 }
+
+} // namespace openglpanel::glpanel

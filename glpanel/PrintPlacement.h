@@ -4,8 +4,10 @@
 
 #include "glpanel/OpenGLPanel.h"
 
+namespace openglpanel::glpanel {
+
 // What the printer tells of its page (GetDeviceCaps).
-struct PrinterPage {
+struct PrintedPageCaps {
     int logPixelsX = 0; // LOGPIXELSX
     int logPixelsY = 0; // LOGPIXELSY
     int horzRes = 0;    // HORZRES: printable width
@@ -26,4 +28,6 @@ struct PrintPlacement {
 // least 1), or one printer pixel per picture pixel (pglNone and anything else). An empty picture
 // prints nothing.
 PrintPlacement PlacePrintedPicture(TOpenGLPrintScale scale, int pixelsPerInch, int pictureWidth,
-                                   int pictureHeight, const PrinterPage& page);
+                                   int pictureHeight, const PrintedPageCaps& page);
+
+} // namespace openglpanel::glpanel

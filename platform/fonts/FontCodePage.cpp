@@ -2,6 +2,8 @@
 // and face names turned into UTF-8 for fontconfig.
 #include "platform/fonts/FontCodePage.h"
 
+namespace openglpanel::fonts {
+
 namespace {
 
 // 0x80..0x9F, where Windows-1252 departs from Latin-1; the five unassigned codes map to
@@ -41,3 +43,5 @@ std::string Utf8FromAnsiText(const char* text, std::size_t maxLength)
         AppendUtf8(utf8, UnicodeFromAnsiCode(static_cast<unsigned char>(text[i])));
     return utf8;
 }
+
+} // namespace openglpanel::fonts

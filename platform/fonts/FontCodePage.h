@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace openglpanel::fonts {
+
 char32_t UnicodeFromAnsiCode(unsigned code);
 // Face names are 8-bit Windows text; fontconfig wants UTF-8. Reads up to maxLength bytes or a NUL.
 std::string Utf8FromAnsiText(const char* text, std::size_t maxLength);
+
+} // namespace openglpanel::fonts

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace openglpanel::fonts {
+
 // One FreeType library per thread, kept for the thread's life; each face holds a share of it,
 // so that a face still open when its thread ends never outlives its library.
 class FreeTypeLibrary {
@@ -94,3 +96,5 @@ int PixelEmForHeight(LONG lfHeight, FT_Face face)
     return static_cast<int>(
         std::clamp(std::lround(lfHeight * double(face->units_per_EM) / cell), 1L, 0xFFFFL));
 }
+
+} // namespace openglpanel::fonts

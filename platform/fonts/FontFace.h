@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace openglpanel::fonts {
+
 class FreeTypeLibrary;
 
 class FontFace {
@@ -40,3 +42,5 @@ private:
 // 65535 pixels, FreeType's limit.
 int PixelEmForHeight(LONG lfHeight, FT_Face face);
 constexpr int defaultPixelEm = 12;
+
+} // namespace openglpanel::fonts

@@ -8,6 +8,8 @@
 #include <deque>
 #include <memory>
 
+namespace openglpanel::fonts {
+
 namespace {
 
 using TessCallback = void (*)();
@@ -139,3 +141,5 @@ bool BuildGlyphMesh(const std::vector<OutlineContour>& contours, double extrusio
     BuildSides(contours, extrusion, mesh.sides);
     return true;
 }
+
+} // namespace openglpanel::fonts

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace openglpanel::fonts {
+
 struct MeshVertex {
     double x = 0;
     double y = 0;
@@ -33,3 +35,5 @@ struct GlyphMesh {
 // (TrueType runs its outer contours clockwise, CFF counter-clockwise). False when the
 // tessellator rejects the contours; mesh then holds what was built before the error.
 bool BuildGlyphMesh(const std::vector<OutlineContour>& contours, double extrusion, GlyphMesh& mesh);
+
+} // namespace openglpanel::fonts

@@ -4,6 +4,8 @@
 
 #include FT_BBOX_H
 
+namespace openglpanel::fonts {
+
 std::optional<GlyphOutline> LoadGlyphOutline(const FontFace& font, unsigned ansiCode, double deviation)
 {
     FT_Face face = font.Face();
@@ -28,3 +30,5 @@ std::optional<GlyphOutline> LoadGlyphOutline(const FontFace& font, unsigned ansi
     }
     return glyph;
 }
+
+} // namespace openglpanel::fonts

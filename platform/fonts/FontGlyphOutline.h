@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace openglpanel::fonts {
+
 struct GlyphOutline {
     std::vector<OutlineContour> contours; // em units, glyph origin at (0, 0)
     // Black box and origin of the ink; a blank glyph (space) has a box of 0 × 0 at the origin.
@@ -17,3 +19,5 @@ struct GlyphOutline {
 // deviation: the largest distance, in em units, of the true curves from their chords; 0 or less
 // means one design unit of the face.
 std::optional<GlyphOutline> LoadGlyphOutline(const FontFace& face, unsigned ansiCode, double deviation);
+
+} // namespace openglpanel::fonts

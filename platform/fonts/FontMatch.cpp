@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace openglpanel::fonts {
+
 namespace {
 
 struct PatternDeleter {
@@ -63,3 +65,5 @@ std::optional<FontFaceFile> MatchFontFace(const LOGFONTA& logFont)
     face.style = StringOf(match.get(), FC_STYLE);
     return face;
 }
+
+} // namespace openglpanel::fonts

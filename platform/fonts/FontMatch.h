@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace openglpanel::fonts {
+
 struct FontFaceFile {
     std::string path;
     int index = 0;      // face within a collection file
@@ -16,3 +18,5 @@ struct FontFaceFile {
 };
 
 std::optional<FontFaceFile> MatchFontFace(const LOGFONTA& logFont);
+
+} // namespace openglpanel::fonts

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace openglpanel::fonts {
+
 namespace {
 
 double Length(double x, double y)
@@ -173,3 +175,5 @@ double TwiceSignedArea(const OutlineContour& contour)
     }
     return sum;
 }
+
+} // namespace openglpanel::fonts

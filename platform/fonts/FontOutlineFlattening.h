@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace openglpanel::fonts {
+
 struct OutlinePoint {
     double x = 0;
     double y = 0;
@@ -30,3 +32,5 @@ std::vector<OutlineContour> FlattenOutline(const FT_Outline& outline, double tol
 
 // Twice the signed area of a contour: positive when it runs counter-clockwise.
 double TwiceSignedArea(const OutlineContour& contour);
+
+} // namespace openglpanel::fonts

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+namespace openglpanel::fonts {
+
 namespace {
 
 struct Alias {
@@ -61,3 +63,5 @@ bool InstallWindowsFontAliases()
     });
     return installed;
 }
+
+} // namespace openglpanel::fonts

@@ -4,6 +4,10 @@
 // the process (the toolkit's text and the panel's GL fonts alike).
 #pragma once
 
+namespace openglpanel::fonts {
+
 // Adds the aliases to the process's fontconfig configuration; the first call does it, later ones
 // nothing. False when fontconfig cannot be initialised or refuses the rules.
 bool InstallWindowsFontAliases();
+
+} // namespace openglpanel::fonts

@@ -13,6 +13,11 @@
 #include <memory>
 #include <utility>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::x11;
+
+namespace openglpanel::winapi {
+
 HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int height,
                         WindowCallbacks callbacks)
 {
@@ -47,3 +52,5 @@ void DetachNativeWindow(HWND window)
     DestroyDeviceContext(window->ownDC);
     registry.windows.Remove(window);
 }
+
+} // namespace openglpanel::winapi

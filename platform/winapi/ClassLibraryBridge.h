@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace openglpanel::winapi {
+
 // ---- Native windows -------------------------------------------------------------------------
 
 struct WindowCallbacks {
@@ -64,3 +66,5 @@ public:
 HDC CreatePageDC(PageSurface& page);
 // Frees a DC made by CreatePageDC; a handle that is not a live page DC is left alone.
 void DeletePageDC(HDC dc);
+
+} // namespace openglpanel::winapi

@@ -7,6 +7,8 @@
 
 #include <X11/Xlib.h>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 // Bits per pixel of the ZPixmap format X uses for the screen's root depth (what a pixel takes in

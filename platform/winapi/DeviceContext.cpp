@@ -12,6 +12,11 @@
 
 #include <X11/Xlib.h>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::x11;
+
+namespace openglpanel::winapi {
+
 HDC CreateDeviceContext(WindowRecord* window, XDisplay* display, int screen)
 {
     auto dc = std::make_unique<DeviceContext>();
@@ -28,9 +33,11 @@ void DestroyDeviceContext(HDC dc)
     HandleRegistry::Instance().deviceContexts.Remove(dc);
 }
 
+} // namespace openglpanel::winapi
+
 HDC GetDC(HWND window)
 {
-    if (winapi_test_seam::ShouldFail("GetDC")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("GetDC")) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -51,7 +58,7 @@ HDC GetDC(HWND window)
 
 int ReleaseDC(HWND window, HDC dc)
 {
-    if (winapi_test_seam::ShouldFail("ReleaseDC")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("ReleaseDC")) {
         return 0;
     }
     HandleRegistry& registry = HandleRegistry::Instance();

@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+using namespace openglpanel::winapi;
+
+namespace openglpanel::winapi {
+
 int FontObject::Describe(int size, void* buffer) const
 {
     if (buffer == nullptr)
@@ -28,9 +32,11 @@ LOGFONTA SelectedLogFont(const DeviceContext& dc)
     return fallback;
 }
 
+} // namespace openglpanel::winapi
+
 HFONT CreateFontIndirectA(const LOGFONTA* logFont)
 {
-    if (winapi_test_seam::ShouldFail("CreateFontIndirectA"))
+    if (openglpanel::winapi::test_seam::ShouldFail("CreateFontIndirectA"))
         return nullptr;
     if (logFont == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -4,6 +4,8 @@
 
 #include "platform/wintypes/Records.h"
 
+namespace openglpanel::winapi {
+
 struct FontObject final : GdiObject {
     explicit FontObject(const LOGFONTA& description) : logFont(description) {}
     // Null buffer: the size a description takes. Otherwise the LOGFONTA, when size can hold it.
@@ -15,3 +17,5 @@ struct FontObject final : GdiObject {
 // The font of a device context as the glyph builders see it: the selected logical font, or the
 // default sans face at the default height when none is selected.
 LOGFONTA SelectedLogFont(const DeviceContext& dc);
+
+} // namespace openglpanel::winapi

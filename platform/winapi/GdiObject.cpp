@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 // The stock SYSTEM_FONT. A DC with it selected holds a null font, which the font code reads as
@@ -63,7 +65,7 @@ HGDIOBJ GetStockObject(int index)
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    if (winapi_test_seam::ShouldFail("SelectObject")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("SelectObject")) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -83,7 +85,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    if (winapi_test_seam::ShouldFail("DeleteObject")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("DeleteObject")) {
         return FALSE;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -111,7 +113,7 @@ BOOL DeleteObject(HGDIOBJ object)
 
 int GetObjectA(HGDIOBJ object, int size, void* buffer)
 {
-    if (winapi_test_seam::ShouldFail("GetObjectA")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("GetObjectA")) {
         return 0;
     }
     if (!HandleRegistry::Instance().IsGdiObject(object)) {

@@ -1,6 +1,10 @@
 // The process's tables of live handles. It implements no Windows call itself.
 #include "platform/winapi/HandleRegistry.h"
 
+using namespace openglpanel::winapi;
+
+namespace openglpanel::winapi {
+
 HandleRegistry& HandleRegistry::Instance()
 {
     // Never destroyed: GDI objects living in static storage unregister during exit.
@@ -25,6 +29,8 @@ bool HandleRegistry::IsGdiObject(const GdiObject* object) const
     std::lock_guard lock(gdiMutex_);
     return object != nullptr && gdiObjects_.count(object) != 0;
 }
+
+} // namespace openglpanel::winapi
 
 // ---- GdiObject: every object is a live handle while it exists -----------------------------
 

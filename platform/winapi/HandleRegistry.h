@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace openglpanel::winapi {
+
 // Records of one kind owned by the registry, looked up by handle.
 template <typename Record> class OwnedRecords {
 public:
@@ -74,3 +76,5 @@ private:
     mutable std::mutex gdiMutex_;
     std::unordered_set<const GdiObject*> gdiObjects_;
 };
+
+} // namespace openglpanel::winapi

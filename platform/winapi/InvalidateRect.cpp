@@ -5,9 +5,11 @@
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/User.h"
 
+using namespace openglpanel::winapi;
+
 BOOL InvalidateRect(HWND window, const void* /*rect*/, BOOL /*erase*/)
 {
-    if (winapi_test_seam::ShouldFail("InvalidateRect")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("InvalidateRect")) {
         return FALSE;
     }
     HandleRegistry& registry = HandleRegistry::Instance();

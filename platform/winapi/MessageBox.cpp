@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <mutex>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 class MessageBoxPresenter {
@@ -36,16 +38,20 @@ MessageBoxPresenter& Presenter()
 
 } // namespace
 
+namespace openglpanel::winapi {
+
 void SetMessageBoxPresenter(std::function<int(const char* text, const char* caption, UINT type)> presenter)
 {
     Presenter().Set(std::move(presenter));
 }
 
+} // namespace openglpanel::winapi
+
 int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type)
 {
     const char* shownText = text != nullptr ? text : "";
     const char* shownCaption = caption != nullptr ? caption : "Error"; // Windows' default caption
-    if (winapi_test_seam::RecordMessageBoxIfCollecting(shownText, shownCaption, type)) {
+    if (openglpanel::winapi::test_seam::RecordMessageBoxIfCollecting(shownText, shownCaption, type)) {
         return IDOK;
     }
     if (auto presenter = Presenter().Get()) {

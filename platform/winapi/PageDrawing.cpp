@@ -7,6 +7,10 @@
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 
+using namespace openglpanel::winapi;
+
+namespace openglpanel::winapi {
+
 HDC CreatePageDC(PageSurface& page)
 {
     HDC dc = CreateDeviceContext(nullptr, nullptr, 0);
@@ -20,6 +24,8 @@ void DeletePageDC(HDC dc)
         DestroyDeviceContext(dc);
     }
 }
+
+} // namespace openglpanel::winapi
 
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <utility>
 
+using namespace openglpanel::winapi;
+
+namespace openglpanel::winapi {
+
 PaletteObject::PaletteObject(std::vector<PALETTEENTRY> entries) : entries_(std::move(entries)) {}
 
 int PaletteObject::Describe(int size, void* buffer) const
@@ -43,9 +47,11 @@ PaletteObject* StockDefaultPalette()
     return stock;
 }
 
+} // namespace openglpanel::winapi
+
 HPALETTE CreatePalette(const LOGPALETTE* palette)
 {
-    if (winapi_test_seam::ShouldFail("CreatePalette")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("CreatePalette")) {
         return nullptr;
     }
     if (palette == nullptr || palette->palNumEntries == 0) {
@@ -59,7 +65,7 @@ HPALETTE CreatePalette(const LOGPALETTE* palette)
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL /*forceBackground*/)
 {
-    if (winapi_test_seam::ShouldFail("SelectPalette")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("SelectPalette")) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -75,7 +81,7 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL /*forceBackground*/)
 
 UINT RealizePalette(HDC dc)
 {
-    if (winapi_test_seam::ShouldFail("RealizePalette")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("RealizePalette")) {
         return GDI_ERROR;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace openglpanel::winapi {
+
 class PaletteObject : public GdiObject {
 public:
     explicit PaletteObject(std::vector<PALETTEENTRY> entries);
@@ -18,3 +20,5 @@ private:
 
 // The stock DEFAULT_PALETTE: the twenty static colours of the system palette.
 PaletteObject* StockDefaultPalette();
+
+} // namespace openglpanel::winapi

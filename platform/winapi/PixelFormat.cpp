@@ -5,6 +5,10 @@
 
 #include <optional>
 
+using namespace openglpanel::winapi;
+
+namespace openglpanel::winapi {
+
 namespace {
 
 // Flags a format must have when the request has them.
@@ -85,3 +89,5 @@ int ChooseClosestPixelFormat(std::span<const PIXELFORMATDESCRIPTOR> candidates,
     }
     return best;
 }
+
+} // namespace openglpanel::winapi

@@ -9,6 +9,8 @@
 #include <compare>
 #include <span>
 
+namespace openglpanel::winapi {
+
 // How far a candidate is from the request, compared field by field, the first field weighing
 // most; lower is closer. In order: buffering other than asked, requested buffers missing,
 // colour bits, depth bits, then extras (alpha, stencil, accumulation, auxiliary, stereo).
@@ -30,3 +32,5 @@ PixelFormatScore ScorePixelFormat(const PIXELFORMATDESCRIPTOR& candidate,
 // qualifies.
 int ChooseClosestPixelFormat(std::span<const PIXELFORMATDESCRIPTOR> candidates,
                              const PIXELFORMATDESCRIPTOR& request);
+
+} // namespace openglpanel::winapi

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace openglpanel::winapi;
+
+namespace openglpanel::winapi {
+
 namespace {
 
 std::string Buffers(const PIXELFORMATDESCRIPTOR& pfd)
@@ -39,7 +43,7 @@ bool PixelFormatTraceWanted()
 }
 
 std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,
-                                   std::span<const GlxPixelFormat> candidates, int chosen)
+                                   std::span<const x11::GlxPixelFormat> candidates, int chosen)
 {
     std::string trace = "ChoosePixelFormat: request " + Buffers(request) + "\n";
     trace += "ChoosePixelFormat: " + std::to_string(candidates.size()) +
@@ -58,3 +62,5 @@ std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,
                          : "ChoosePixelFormat: chose format " + std::to_string(chosen) + "\n";
     return trace;
 }
+
+} // namespace openglpanel::winapi

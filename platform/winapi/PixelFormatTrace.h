@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace openglpanel::winapi {
+
 // True when BATEAU_TRACE_PIXEL_FORMATS is set to anything but empty or "0".
 bool PixelFormatTraceWanted();
 
@@ -15,4 +17,6 @@ bool PixelFormatTraceWanted();
 // numbers them) with its GLX visual, buffers and score or why it does not qualify, and the
 // chosen index (0: none).
 std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,
-                                   std::span<const GlxPixelFormat> candidates, int chosen);
+                                   std::span<const x11::GlxPixelFormat> candidates, int chosen);
+
+} // namespace openglpanel::winapi

@@ -9,6 +9,9 @@
 
 #include <GL/glx.h>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::x11;
+
 namespace {
 
 // WGL's own per-thread state: the current context and the DC it draws to.
@@ -65,7 +68,7 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
     }
     // So that a failure is released on the GLX side too.
     current = ThreadCurrent{this, nullptr};
-    if (winapi_test_seam::ShouldFail("glXMakeContextCurrent")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("glXMakeContextCurrent")) {
         return GetLastError();
     }
     // The window and context were checked alive above, so a frame pays no round trip to the

@@ -10,7 +10,10 @@
 #include <string>
 #include <utility>
 
-namespace winapi_test_seam {
+using namespace openglpanel::winapi;
+using namespace openglpanel::x11;
+
+namespace openglpanel::winapi::test_seam {
 namespace {
 
 // Failures a test has planned, by call name.
@@ -141,4 +144,4 @@ int UnexpectedXErrorCount()
     return ::UnexpectedXErrorCount();
 }
 
-} // namespace winapi_test_seam
+} // namespace openglpanel::winapi::test_seam

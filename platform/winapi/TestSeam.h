@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace winapi_test_seam {
+namespace openglpanel::winapi::test_seam {
 
 // The next `times` calls of the function named by its Windows name ("ChoosePixelFormat",
 // "wglMakeCurrent", ...) fail as Windows reports failure, with SetLastError(errorCode). GLX calls
@@ -38,4 +38,4 @@ bool RecordMessageBoxIfCollecting(const char* text, const char* caption, UINT ty
 // X errors swallowed because no call of ours was waiting for them.
 int UnexpectedXErrorCount();
 
-} // namespace winapi_test_seam
+} // namespace openglpanel::winapi::test_seam

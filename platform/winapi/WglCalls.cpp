@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 bool IsLiveContext(HGLRC context)
@@ -28,7 +30,7 @@ BOOL FailMakeCurrent(DWORD errorCode)
 
 HGLRC wglCreateContext(HDC dc)
 {
-    if (winapi_test_seam::ShouldFail("wglCreateContext")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("wglCreateContext")) {
         return nullptr;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
@@ -45,7 +47,7 @@ HGLRC wglCreateContext(HDC dc)
 
 BOOL wglDeleteContext(HGLRC context)
 {
-    if (winapi_test_seam::ShouldFail("wglDeleteContext")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("wglDeleteContext")) {
         return FALSE;
     }
     if (!IsLiveContext(context)) {
@@ -62,7 +64,7 @@ BOOL wglDeleteContext(HGLRC context)
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context)
 {
-    if (winapi_test_seam::ShouldFail("wglMakeCurrent")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("wglMakeCurrent")) {
         return FailMakeCurrent(GetLastError());
     }
     if (dc == nullptr && context == nullptr) {
@@ -90,7 +92,7 @@ HDC wglGetCurrentDC()
 
 BOOL wglShareLists(HGLRC shared, HGLRC joining)
 {
-    if (winapi_test_seam::ShouldFail("wglShareLists")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("wglShareLists")) {
         return FALSE;
     }
     if (!IsLiveContext(shared) || !IsLiveContext(joining)) {

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <vector>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::fonts;
+
 namespace {
 
 // glBitmap wants rows bottom first, most significant bit leftmost, packed to the unpack
@@ -64,7 +67,7 @@ bool CompileBitmapGlyph(const FontFace& font, unsigned code, GLuint list)
 
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
 {
-    if (winapi_test_seam::ShouldFail("wglUseFontBitmapsA") || !CanBuildGlyphLists(dc, listBase))
+    if (openglpanel::winapi::test_seam::ShouldFail("wglUseFontBitmapsA") || !CanBuildGlyphLists(dc, listBase))
         return FALSE;
     const auto face = OpenSelectedFace(dc);
     if (!face)

@@ -9,6 +9,10 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+using namespace openglpanel::winapi;
+
+namespace openglpanel::winapi {
+
 bool CanBuildGlyphLists(HDC dc, DWORD listBase)
 {
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc) || glXGetCurrentContext() == nullptr) {
@@ -24,10 +28,12 @@ bool CanBuildGlyphLists(HDC dc, DWORD listBase)
     return true;
 }
 
-std::unique_ptr<FontFace> OpenSelectedFace(HDC dc)
+std::unique_ptr<fonts::FontFace> OpenSelectedFace(HDC dc)
 {
-    auto face = FontFace::Open(SelectedLogFont(*dc));
+    auto face = fonts::FontFace::Open(SelectedLogFont(*dc));
     if (!face)
         SetLastError(ERROR_GEN_FAILURE);
     return face;
 }
+
+} // namespace openglpanel::winapi

@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::fonts;
+
 namespace {
 
 // A closed strip per contour draws the same pixels as a line loop. Mesa 22's display lists
@@ -83,7 +86,7 @@ bool CompileOutlineGlyph(const FontFace& font, unsigned code, GLuint list, doubl
 BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion,
                          int format, GLYPHMETRICSFLOAT* metrics)
 {
-    if (winapi_test_seam::ShouldFail("wglUseFontOutlinesA"))
+    if (openglpanel::winapi::test_seam::ShouldFail("wglUseFontOutlinesA"))
         return FALSE;
     if ((format != WGL_FONT_LINES && format != WGL_FONT_POLYGONS) || !(extrusion >= 0) ||
         std::isinf(extrusion) || std::isnan(deviation)) {

@@ -14,6 +14,11 @@
 #include <algorithm>
 #include <vector>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::x11;
+
+namespace openglpanel::winapi {
+
 namespace {
 
 struct Span {
@@ -107,7 +112,7 @@ void CopyThroughColormap(Display* display, Colormap colormap, XImage& image, std
 
 BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t* pixels, int stride)
 {
-    if (winapi_test_seam::ShouldFail("ReadWindowPixels")) {
+    if (openglpanel::winapi::test_seam::ShouldFail("ReadWindowPixels")) {
         return FALSE;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
@@ -161,3 +166,5 @@ BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t
     XDestroyImage(image);
     return TRUE;
 }
+
+} // namespace openglpanel::winapi

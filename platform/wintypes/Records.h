@@ -10,7 +10,9 @@
 struct _XDisplay;
 using XDisplay = _XDisplay;
 struct __GLXFBConfigRec;
+namespace openglpanel::winapi {
 class PageSurface;
+}
 
 // Base of every GDI object (palette, font, bitmap). DeleteObject deletes through it,
 // GetObjectA asks it to describe itself. Every object is entered in the layer's table of live
@@ -46,7 +48,8 @@ struct WindowRecord {
 // A device context: of a window, of the screen (window and page null), or of a printed page.
 struct DeviceContext {
     WindowRecord* window = nullptr;
-    PageSurface* page = nullptr;  // the printed page this DC draws on; owned by the printer
+    openglpanel::winapi::PageSurface* page =
+        nullptr;                  // the printed page this DC draws on; owned by the printer
     GdiObject* palette = nullptr; // selected palette (the stock default palette at first)
     GdiObject* font = nullptr;    // selected font, null for the system font
     XDisplay* display = nullptr;  // the window's display, or the screen's for a screen DC

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace openglpanel::x11 {
+
 namespace {
 
 // X refuses windows of size 0; a 1-pixel window stands in until the toolkit lays the panel out.
@@ -73,3 +75,5 @@ void DestroyGlChildWindow(WindowRecord& window)
     window.glWindow = 0;
     window.colormap = 0;
 }
+
+} // namespace openglpanel::x11

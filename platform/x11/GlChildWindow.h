@@ -5,9 +5,13 @@
 
 #include "platform/wintypes/Records.h"
 
+namespace openglpanel::x11 {
+
 // Makes, maps and records the child window (WindowRecord::glWindow, colormap); returns
 // ERROR_SUCCESS or the Windows code of the X error that stopped it.
 DWORD CreateGlChildWindow(WindowRecord& window, __GLXFBConfigRec* config);
 // Gives the child window the window's current size.
 void ResizeGlChildWindow(WindowRecord& window);
 void DestroyGlChildWindow(WindowRecord& window);
+
+} // namespace openglpanel::x11

@@ -9,6 +9,8 @@
 
 #include <bit>
 
+namespace openglpanel::x11 {
+
 namespace {
 
 #ifndef GLX_SWAP_METHOD_OML
@@ -130,3 +132,5 @@ std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelForma
     }
     return descriptors;
 }
+
+} // namespace openglpanel::x11

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace openglpanel::x11 {
+
 struct GlxPixelFormat {
     __GLXFBConfigRec* config = nullptr;
     unsigned long visualId = 0;
@@ -19,3 +21,5 @@ std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen);
 
 // The descriptors alone, in the same order, for the choice policy.
 std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelFormat>& formats);
+
+} // namespace openglpanel::x11

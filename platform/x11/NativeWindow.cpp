@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace openglpanel::x11 {
+
 namespace {
 
 Display* GlDisplayFor(Display* toolkit)
@@ -47,3 +49,5 @@ std::unique_ptr<WindowRecord> RecordNativeWindow(XDisplay* toolkit, unsigned lon
     record->height = height;
     return record;
 }
+
+} // namespace openglpanel::x11

@@ -7,7 +7,11 @@
 
 #include <memory>
 
+namespace openglpanel::x11 {
+
 // A window record for the native window (display, screen, X window, size): no handle yet, no GL
 // drawable. Null when the window cannot be named from the connection, or without a display.
 std::unique_ptr<WindowRecord> RecordNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width,
                                                  int height);
+
+} // namespace openglpanel::x11

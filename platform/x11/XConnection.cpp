@@ -11,6 +11,8 @@
 #include <chrono>
 #include <thread>
 
+namespace openglpanel::x11 {
+
 namespace {
 
 int QueryGlxErrorBase(Display* display)
@@ -116,3 +118,5 @@ std::vector<GlxPixelFormat> XConnection::PixelFormatsOf(XDisplay* display, int s
     }
     return QueryGlxPixelFormats(display, screen);
 }
+
+} // namespace openglpanel::x11

@@ -20,6 +20,8 @@
 #include <mutex>
 #include <vector>
 
+namespace openglpanel::x11 {
+
 class XConnection {
 public:
     // The connection the GL windows, their contexts and the screen DCs of the process use.
@@ -53,3 +55,5 @@ private:
     int glxErrorBase_ = -1;
     std::map<int, std::vector<GlxPixelFormat>> pixelFormats_; // by screen
 };
+
+} // namespace openglpanel::x11

@@ -13,6 +13,9 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+
+namespace openglpanel::x11 {
 
 namespace {
 
@@ -44,6 +47,10 @@ int HandleXError(Display* display, XErrorEvent* event)
         }
     }
     ++unexpectedErrors;
+    if (XErrorTraceWanted()) {
+        std::fprintf(stderr, "%s\n", DescribeUnexpectedXError(display, *event).c_str());
+        std::fflush(stderr);
+    }
     return 0;
 }
 
@@ -79,6 +86,29 @@ void InstallXErrorHandler()
 int UnexpectedXErrorCount()
 {
     return unexpectedErrors.load();
+}
+
+bool XErrorTraceWanted()
+{
+    const char* value = std::getenv("BATEAU_TRACE_X_ERRORS");
+    return value != nullptr && value[0] != '\0' && std::string(value) != "0";
+}
+
+std::string DescribeUnexpectedXError(_XDisplay* display, const XErrorEvent& event)
+{
+    // Neither lookup sends a request: both read Xlib's own tables, so they are safe in the handler.
+    char text[256] = "";
+    XGetErrorText(display, event.error_code, text, sizeof text);
+    char request[128] = "";
+    const std::string major = std::to_string(event.request_code);
+    XGetErrorDatabaseText(display, "XRequest", major.c_str(), "an extension's request", request,
+                          sizeof request);
+    char line[640];
+    std::snprintf(
+        line, sizeof line,
+        "X error outside a call: %s (code %d), request %d (%s) minor %d, serial %lu, resource 0x%lx", text,
+        event.error_code, event.request_code, request, event.minor_code, event.serial, event.resourceid);
+    return line;
 }
 
 XErrorTrap::XErrorTrap(_XDisplay* display)
@@ -165,3 +195,5 @@ DWORD XErrorToWindowsCode(int errorCode, int glxErrorBase)
         return ERROR_GEN_FAILURE;
     }
 }
+
+} // namespace openglpanel::x11

@@ -1,17 +1,29 @@
 // Stands in for the way Windows reports a failed call: an X or GLX error raised while one of our
 // calls runs becomes that call's last-error code. Our own Xlib error handler replaces the default
-// one (which would end the program); errors outside our calls are only counted.
+// one (which would end the program); errors outside our calls are counted, and with
+// BATEAU_TRACE_X_ERRORS=1 in the environment each is also described on standard error.
 #pragma once
 
 #include "platform/wintypes/WinTypes.h"
 
-struct _XDisplay;
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace openglpanel::x11 {
 
 // Installs our Xlib error handler once; called whenever the layer starts using a display.
 void InstallXErrorHandler();
 
 // Errors that arrived while no trap was open (swallowed, not fatal).
 int UnexpectedXErrorCount();
+
+// True when BATEAU_TRACE_X_ERRORS is set to anything but empty or "0" (read at each error, so a
+// program or test may switch it on at any time).
+bool XErrorTraceWanted();
+// The line the trace writes for an error: "X error outside a call: <the server's error text>
+// (code N), request N (<request name>) minor N, serial N, resource 0x...".
+std::string DescribeUnexpectedXError(_XDisplay* display, const XErrorEvent& event);
 
 // Catches the X errors of the requests made on this thread while it lives. Errors of requests
 // sent before it opened are not its own: they count as unexpected.
@@ -55,3 +67,5 @@ private:
 //   anything else                                  -> ERROR_GEN_FAILURE
 // glxErrorBase is the first error number of the GLX extension on that display (-1 if none).
 DWORD XErrorToWindowsCode(int errorCode, int glxErrorBase);
+
+} // namespace openglpanel::x11

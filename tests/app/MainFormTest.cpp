@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 using P = TForm1Probe;
@@ -30,7 +32,7 @@ protected:
     {
         delete form;
         Form1 = nullptr;
-        winapi_test_seam::TakeMessageBoxes();
+        test_seam::TakeMessageBoxes();
     }
     // Shows the window and waits until it has the keyboard.
     void ShowActive()
@@ -308,11 +310,11 @@ TEST_F(MainForm, ShowsItsMemoUntilTheFirstFrame)
 
 TEST(Application, ShowsAnEscapedExceptionInItsStandardBox)
 {
-    winapi_test_seam::TakeMessageBoxes();
+    test_seam::TakeMessageBoxes();
     const Exception failure("Error reading form TForm1 at line 3: bad");
     Application->SetTitle("Bateau \xE0 voile");
     Application->ShowException(&failure);
-    const auto boxes = winapi_test_seam::TakeMessageBoxes();
+    const auto boxes = test_seam::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Error reading form TForm1 at line 3: bad");
     EXPECT_EQ(boxes[0].caption, "Bateau \xE0 voile");

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 // A main form whose constructor throws what the test asks for.
@@ -31,14 +33,14 @@ class ProgramRun : public testing::TestWithParam<EscapedCase> {};
 
 TEST_P(ProgramRun, ShowsWhatEscapesTheFormsConstructorAndEndsWithZero)
 {
-    winapi_test_seam::TakeMessageBoxes();
+    test_seam::TakeMessageBoxes();
     throwFromConstructor = GetParam().thrower;
     ThrowingForm* form = nullptr;
 
     EXPECT_EQ(RunProgram(form), 0);
 
     EXPECT_EQ(form, nullptr) << "the reference is cleared when the constructor throws";
-    const auto boxes = winapi_test_seam::TakeMessageBoxes();
+    const auto boxes = test_seam::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, GetParam().shownText);
     EXPECT_EQ(boxes[0].caption, "Bateau \xE0 voile");

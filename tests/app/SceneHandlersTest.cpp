@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 using P = TForm1Probe;
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         GlContextFixture::SetUp();
-        winapi_test_seam::TakeMessageBoxes();
+        test_seam::TakeMessageBoxes();
         Application->CreateForm(Form1);
         form = Form1;
         form->TimerdT->SetEnabled(false);
@@ -52,7 +54,7 @@ TEST_F(SceneHandlers, InitSetsUpTheViewForThePanelsSizeWithTheEightTextures)
 
     form->OpenGLPanel1Init(form->OpenGLPanel1);
 
-    EXPECT_TRUE(winapi_test_seam::TakeMessageBoxes().empty());
+    EXPECT_TRUE(test_seam::TakeMessageBoxes().empty());
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, 300, 200}));

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 long ResidentKilobytes()
@@ -33,14 +35,14 @@ public:
 // each time the context, textures and fonts are built afresh and released once, with no X error.
 TEST(MainWindowLifetime, SurvivesManyWindowRecreationsWhileRunning)
 {
-    winapi_test_seam::TakeMessageBoxes();
+    test_seam::TakeMessageBoxes();
     Application->CreateForm(Form1);
     CountInits counter;
     counter.original = Form1->OpenGLPanel1->OnInit;
     Form1->OpenGLPanel1->OnInit = TNotifyEvent(&counter, &CountInits::Init);
     Form1->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->Widget()));
-    const int xErrors = winapi_test_seam::UnexpectedXErrorCount();
+    const int xErrors = test_seam::UnexpectedXErrorCount();
 
     // The sanitizer run, ten times slower, makes fewer.
     const char* setting = std::getenv("BATEAU_RECREATIONS");
@@ -59,8 +61,8 @@ TEST(MainWindowLifetime, SurvivesManyWindowRecreationsWhileRunning)
 
     RecordProperty("resident_growth_kb", static_cast<int>(growth));
     EXPECT_EQ(counter.inits, recreations + 1);
-    EXPECT_TRUE(winapi_test_seam::TakeMessageBoxes().empty());
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), xErrors);
+    EXPECT_TRUE(test_seam::TakeMessageBoxes().empty());
+    EXPECT_EQ(test_seam::UnexpectedXErrorCount(), xErrors);
 #if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
     // Under AddressSanitizer freed memory sits in quarantine; LeakSanitizer checks for leaks there.
     EXPECT_LT(growth, 8 * 1024) << "kilobytes gained after the warm-up";

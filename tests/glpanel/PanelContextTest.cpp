@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 using P = TOpenGLPanelProbe;
@@ -89,7 +91,7 @@ TEST_F(PanelTest, RecreatingTheWindowBuildsAFreshContextWithNoDoubleRelease)
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
     ShowForm();
-    const int xErrors = winapi_test_seam::UnexpectedXErrorCount();
+    const int xErrors = test_seam::UnexpectedXErrorCount();
     for (int i = 0; i < 5; ++i) {
         panel->RecreateWnd();
         panel->Repaint();
@@ -99,7 +101,7 @@ TEST_F(PanelTest, RecreatingTheWindowBuildsAFreshContextWithNoDoubleRelease)
     EXPECT_GE(log.Count("paint"), 5);
     EXPECT_NE(P::PanelRC(*panel), nullptr);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), xErrors);
+    EXPECT_EQ(test_seam::UnexpectedXErrorCount(), xErrors);
 }
 
 // ---- Failures, each with its message box and what happens afterwards ---------------------------
@@ -117,7 +119,7 @@ TEST_P(FailedCreation, ShowsTheStepThenTheCreateFailureAndRaisesNoInit)
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
     panel->SetFont3D_Enabled(true);
-    winapi_test_seam::FailCall(GetParam().call, GetParam().code);
+    test_seam::FailCall(GetParam().call, GetParam().code);
     ShowForm();
     EXPECT_EQ(Boxes(), (std::vector<std::string>{GetParam().firstBox, "Open GL Context Create Failed"}));
     EXPECT_EQ(log.Count("init"), 0);
@@ -151,7 +153,7 @@ TEST_F(PanelTest, AFailedMakeCurrentAtCreationIsShownAndInitStillRuns)
 {
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
-    winapi_test_seam::FailCall("wglMakeCurrent", 6);
+    test_seam::FailCall("wglMakeCurrent", 6);
     ShowForm();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:6"});
     EXPECT_EQ(log.Count("init"), 1);
@@ -163,8 +165,8 @@ TEST_F(PanelTest, ReleaseFailuresAreShownAndTheReleaseGoesOn)
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
     ShowForm();
-    winapi_test_seam::FailCall("wglDeleteContext", 170);
-    winapi_test_seam::FailCall("ReleaseDC", 0);
+    test_seam::FailCall("wglDeleteContext", 170);
+    test_seam::FailCall("ReleaseDC", 0);
     TMessage destroy{WM_DESTROY, 0, 0, 0};
     P::Send(*panel, destroy);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"wglDeleteContext:170", "ReleaseDC: Failed"}));
@@ -234,7 +236,7 @@ TEST_F(PanelTest, ACreatePaletteFailureIsShown)
     PIXELFORMATDESCRIPTOR pfd{};
     pfd.cColorBits = 8;
     pfd.cRedBits = 3;
-    winapi_test_seam::FailCall("CreatePalette", 87);
+    test_seam::FailCall("CreatePalette", 87);
     EXPECT_FALSE(P::ConstructPalette(panel, pfd));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"CreatePalette:87"});
 }
@@ -267,7 +269,7 @@ TEST_F(PanelTest, PaletteMessagesSelectAndRealizeAndReportFailures)
     EXPECT_EQ(query.Result, 0); // nothing to map on a TrueColor display
     EXPECT_EQ(SelectPalette(dc, before, FALSE), before);
 
-    winapi_test_seam::FailCall("RealizePalette", 6);
+    test_seam::FailCall("RealizePalette", 6);
     panel->Repaint();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"RealizePalette:6"});
     EXPECT_EQ(log.Count("paint"), painted + 1) << "the frame is skipped";
@@ -275,16 +277,16 @@ TEST_F(PanelTest, PaletteMessagesSelectAndRealizeAndReportFailures)
         << "the panel's palette stays selected";
 
     TMessage own{WM_PALETTECHANGED, reinterpret_cast<WPARAM>(panel->Handle()), 0, 0};
-    winapi_test_seam::FailCall("RealizePalette", 6);
+    test_seam::FailCall("RealizePalette", 6);
     P::Send(*panel, own); // from its own window: nothing happens
     EXPECT_TRUE(Boxes().empty());
     TMessage otherWindow{WM_PALETTECHANGED, 0, 0, 0};
     P::Send(*panel, otherWindow);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"RealizePalette:6"});
     EXPECT_EQ(otherWindow.Result, 0);
-    winapi_test_seam::ClearFailures();
+    test_seam::ClearFailures();
 
-    winapi_test_seam::FailCall("DeleteObject", 6);
+    test_seam::FailCall("DeleteObject", 6);
     TMessage destroy{WM_DESTROY, 0, 0, 0};
     P::Send(*panel, destroy);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"DeleteObject: Failed"});

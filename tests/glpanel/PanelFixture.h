@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace openglpanel::winapi;
+
 class TOpenGLPanelProbe {
 public:
     static HDC& PanelDC(TOpenGLPanel& p) { return p.PanelDC; }
@@ -78,15 +80,15 @@ class PanelTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        winapi_test_seam::ClearFailures();
-        winapi_test_seam::TakeMessageBoxes();
+        test_seam::ClearFailures();
+        test_seam::TakeMessageBoxes();
         form = new HostForm();
     }
     void TearDown() override
     {
         delete form;
-        winapi_test_seam::ClearFailures();
-        winapi_test_seam::TakeMessageBoxes();
+        test_seam::ClearFailures();
+        test_seam::TakeMessageBoxes();
     }
     // A panel on the form with every handler logged; its window is made when the form is shown.
     TOpenGLPanel* AddPanel(EventLog& log, bool withInit = true, bool withPaint = true)
@@ -112,7 +114,7 @@ protected:
     std::vector<std::string> Boxes()
     {
         std::vector<std::string> texts;
-        for (const auto& box : winapi_test_seam::TakeMessageBoxes()) {
+        for (const auto& box : test_seam::TakeMessageBoxes()) {
             texts.push_back(box.text);
         }
         return texts;

@@ -60,12 +60,12 @@ TEST_F(PanelTest, ASingleBufferedPanelNeverSwaps)
     TOpenGLPanel* panel = AddPanel(log);
     panel->SetPFDFlags({f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, f_PFD_SUPPORT_GDI});
     ShowForm();
-    winapi_test_seam::FailCall("SwapBuffers", 6, 100); // a swap would be seen as a failing call
+    openglpanel::winapi::test_seam::FailCall("SwapBuffers", 6, 100); // a swap would be seen as a failing call
     panel->Repaint();
     panel->MakeOpenGLPanelCurrent();
     panel->SwapBuffers();
     panel->MakeOpenGLPanelNotCurrent();
-    winapi_test_seam::ClearFailures();
+    openglpanel::winapi::test_seam::ClearFailures();
     EXPECT_FALSE(P::HasBackBuffer(*panel));
     EXPECT_GE(log.Count("paint"), 1);
 }
@@ -88,10 +88,10 @@ TEST_F(PanelTest, WithoutOnPaintAPaintLeavesTheCurrentContextAlone)
     TOpenGLPanel* panel = AddPanel(log, true, /*withPaint=*/false);
     ShowForm();
     panel->MakeOpenGLPanelCurrent();
-    winapi_test_seam::FailCall("wglMakeCurrent", 6, 100);
-    winapi_test_seam::FailCall("SwapBuffers", 6, 100);
+    openglpanel::winapi::test_seam::FailCall("wglMakeCurrent", 6, 100);
+    openglpanel::winapi::test_seam::FailCall("SwapBuffers", 6, 100);
     panel->Repaint();
-    winapi_test_seam::ClearFailures();
+    openglpanel::winapi::test_seam::ClearFailures();
     EXPECT_EQ(wglGetCurrentContext(), P::PanelRC(*panel));
     EXPECT_TRUE(Boxes().empty());
     panel->MakeOpenGLPanelNotCurrent();
@@ -104,14 +104,14 @@ TEST_F(PanelTest, AFailedMakeCurrentSkipsTheFrame)
     TOpenGLPanel* panel = AddPanel(log);
     ShowForm();
     const int painted = log.Count("paint");
-    winapi_test_seam::FailCall("wglMakeCurrent", 2000);
+    openglpanel::winapi::test_seam::FailCall("wglMakeCurrent", 2000);
     panel->Repaint();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:2000"});
     EXPECT_EQ(log.Count("paint"), painted);
     panel->Repaint(); // the next repaint tries again
     EXPECT_EQ(log.Count("paint"), painted + 1);
 
-    winapi_test_seam::FailCall("wglMakeCurrent", 2000);
+    openglpanel::winapi::test_seam::FailCall("wglMakeCurrent", 2000);
     panel->MakeOpenGLPanelCurrent();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:2000"});
 }
@@ -130,7 +130,7 @@ TEST_F(PanelTest, ResizeRaisesOnResizeWithTheContextCurrent)
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     (void)viewport;
 
-    winapi_test_seam::FailCall("wglMakeCurrent", 6);
+    openglpanel::winapi::test_seam::FailCall("wglMakeCurrent", 6);
     panel->SetBounds(0, 0, 210, 150);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:6"});
     EXPECT_EQ(log.Count("resize"), 1);

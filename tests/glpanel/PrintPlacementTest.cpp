@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+using namespace openglpanel::glpanel;
+
 namespace {
 
 struct PlacementCase {
@@ -12,7 +14,7 @@ struct PlacementCase {
     TOpenGLPrintScale scale;
     int pixelsPerInch;
     int width, height; // the picture
-    PrinterPage page;
+    PrintedPageCaps page;
     PrintPlacement expected;
 };
 
@@ -33,8 +35,8 @@ TEST_P(PrintPlacementTable, PlacesThePictureAtTheMarginsAtItsScale)
     EXPECT_EQ(placed.height, c.expected.height);
 }
 
-constexpr PrinterPage kPortrait360{360, 360, 2880, 3960};
-constexpr PrinterPage kLandscape360{360, 360, 3960, 2880};
+constexpr PrintedPageCaps kPortrait360{360, 360, 2880, 3960};
+constexpr PrintedPageCaps kLandscape360{360, 360, 3960, 2880};
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, PrintPlacementTable,
@@ -73,13 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                       kPortrait360,
                       {64, 64, 496, 524}},
         PlacementCase{
-            "300 dpi margins", pglNone, 96, 10, 10, PrinterPage{300, 300, 2400, 3300}, {54, 54, 10, 10}},
+            "300 dpi margins", pglNone, 96, 10, 10, PrintedPageCaps{300, 300, 2400, 3300}, {54, 54, 10, 10}},
         PlacementCase{"600 x 300 dpi margins",
                       pglNone,
                       96,
                       10,
                       10,
-                      PrinterPage{600, 300, 4800, 3300},
+                      PrintedPageCaps{600, 300, 4800, 3300},
                       {108, 54, 10, 10}},
         PlacementCase{"an empty picture, fit", pglPrintToFit, 96, 0, 524, kPortrait360, {64, 64, 0, 0}},
         PlacementCase{

@@ -2,22 +2,24 @@
 
 #include "platform/winapi/TestSeam.h"
 
+using namespace openglpanel::winapi;
+
 CollectedMessageBoxes::CollectedMessageBoxes()
 {
-    winapi_test_seam::CollectMessageBoxes(true);
-    winapi_test_seam::TakeMessageBoxes();
+    test_seam::CollectMessageBoxes(true);
+    test_seam::TakeMessageBoxes();
 }
 
 CollectedMessageBoxes::~CollectedMessageBoxes()
 {
-    winapi_test_seam::TakeMessageBoxes();
-    winapi_test_seam::CollectMessageBoxes(false);
+    test_seam::TakeMessageBoxes();
+    test_seam::CollectMessageBoxes(false);
 }
 
 std::vector<std::string> CollectedMessageBoxes::Take()
 {
     std::vector<std::string> shown;
-    for (const auto& box : winapi_test_seam::TakeMessageBoxes()) {
+    for (const auto& box : test_seam::TakeMessageBoxes()) {
         shown.push_back(box.caption + "|" + box.text + "|" + std::to_string(box.type));
     }
     return shown;

@@ -3,8 +3,8 @@
 #include "platform/fonts/WindowsFontAliases.h"
 #include "platform/vcl/classes/TextCodec.h"
 #include "platform/vcl/forms/Dialogs.h"
-#include "platform/winapi/WinApi.h"
 #include "platform/winapi/ClassLibraryBridge.h"
+#include "platform/winapi/WinApi.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,6 +14,9 @@
 
 #include <cstdio>
 #include <string>
+
+using namespace openglpanel::winapi;
+using namespace openglpanel::fonts;
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <utility>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 // The handle GetDIB is given: it finds its bitmap again.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 TColor ToColor(std::uint32_t pixel)

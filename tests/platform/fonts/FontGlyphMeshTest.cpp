@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace openglpanel::fonts;
+
 namespace {
 
 double TwiceAreaXY(const MeshTriangle& t)

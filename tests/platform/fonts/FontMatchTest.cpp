@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace openglpanel::fonts;
+
 namespace {
 
 struct FaceCase {

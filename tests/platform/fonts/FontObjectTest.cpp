@@ -9,6 +9,9 @@
 
 #include <cstring>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::fonts;
+
 namespace {
 
 TEST(FontObject, GivesBackTheWholeLogFont)
@@ -72,13 +75,13 @@ TEST(FontObject, FailsAsWindowsReports)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 
     const LOGFONTA logFont = MakeLogFont("Arial", -12);
-    winapi_test_seam::FailCall("CreateFontIndirectA", ERROR_NOT_ENOUGH_MEMORY);
+    test_seam::FailCall("CreateFontIndirectA", ERROR_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(CreateFontIndirectA(&logFont), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
     HFONT font = CreateFontIndirectA(&logFont); // only the one call was made to fail
     EXPECT_NE(font, nullptr);
     DeleteObject(font);
-    winapi_test_seam::ClearFailures();
+    test_seam::ClearFailures();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace openglpanel::fonts;
+
 namespace {
 
 using Segments = std::vector<std::pair<PlanePoint, PlanePoint>>;

@@ -9,6 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace openglpanel::fonts;
+
 LOGFONTA MakeLogFont(const char* faceName, LONG height, LONG weight, bool italic)
 {
     LOGFONTA font{};

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace openglpanel::fonts;
+
 struct PlanePoint {
     double x = 0;
     double y = 0;

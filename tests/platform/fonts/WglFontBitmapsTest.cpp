@@ -10,6 +10,9 @@
 #include <ostream>
 #include <vector>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::fonts;
+
 namespace {
 
 constexpr int pixelEm = 20;
@@ -224,7 +227,7 @@ TEST_F(WglFontBitmapsStateTest, FailsAsWindowsReports)
          ERROR_INVALID_HANDLE},
         {"planned failure",
          [&] {
-             winapi_test_seam::FailCall("wglUseFontBitmapsA", ERROR_NOT_ENOUGH_MEMORY);
+             test_seam::FailCall("wglUseFontBitmapsA", ERROR_NOT_ENOUGH_MEMORY);
              return wglUseFontBitmapsA(dc, 32, 4, listBase);
          },
          ERROR_NOT_ENOUGH_MEMORY},
@@ -235,7 +238,7 @@ TEST_F(WglFontBitmapsStateTest, FailsAsWindowsReports)
         EXPECT_EQ(c.call(), FALSE);
         EXPECT_EQ(GetLastError(), c.error);
     }
-    winapi_test_seam::ClearFailures();
+    test_seam::ClearFailures();
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <ostream>
 #include <vector>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::fonts;
+
 namespace {
 
 using Segments = std::vector<std::pair<PlanePoint, PlanePoint>>;
@@ -402,7 +405,7 @@ TEST_F(WglFontOutlinesTest, FailsAsWindowsReports)
          ERROR_INVALID_HANDLE},
         {"planned failure",
          [&] {
-             winapi_test_seam::FailCall("wglUseFontOutlinesA", ERROR_NOT_ENOUGH_MEMORY);
+             test_seam::FailCall("wglUseFontOutlinesA", ERROR_NOT_ENOUGH_MEMORY);
              return wglUseFontOutlinesA(dc, 32, 4, listBase, 0, 0.1f, WGL_FONT_POLYGONS, out);
          },
          ERROR_NOT_ENOUGH_MEMORY},
@@ -413,7 +416,7 @@ TEST_F(WglFontOutlinesTest, FailsAsWindowsReports)
         EXPECT_EQ(c.call(), FALSE);
         EXPECT_EQ(GetLastError(), c.error);
     }
-    winapi_test_seam::ClearFailures();
+    test_seam::ClearFailures();
 }
 
 TEST_F(WglFontOutlinesTest, MetricsMayBeLeftOut)

@@ -3,12 +3,14 @@
 // tear-down in the order the panel releases them.
 #pragma once
 
+#include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/WinApi.h"
-#include "platform/winapi/ClassLibraryBridge.h"
 #include "tests/support/XServerFixture.h"
 
 #include <vector>
+
+using namespace openglpanel::winapi;
 
 class AttachedWindowTest : public XServerFixture {
 protected:
@@ -24,7 +26,7 @@ protected:
 
     void TearDown() override
     {
-        winapi_test_seam::ClearFailures();
+        test_seam::ClearFailures();
         wglMakeCurrent(nullptr, nullptr);
         for (HGLRC context : contexts_) {
             wglDeleteContext(context); // FALSE for those a test deleted already

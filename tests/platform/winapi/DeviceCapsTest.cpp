@@ -8,6 +8,8 @@
 
 #include <X11/Xlib.h>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 using ScreenCaps = AttachedWindowTest;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+using namespace openglpanel::winapi;
+using namespace openglpanel::x11;
+
 namespace {
 
 constexpr DWORD windowGl = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;

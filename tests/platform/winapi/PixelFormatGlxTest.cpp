@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace openglpanel::x11;
+
 namespace {
 
 using PixelFormatGlx = AttachedWindowTest;
@@ -199,7 +201,7 @@ TEST_F(PixelFormatGlx, FormatOfDepth32VisualDrawsInsideDepth24Window)
     XGetWindowAttributes(display, NativeOf(window), &parent);
     ASSERT_EQ(parent.depth, 24);
 
-    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
+    const int unexpectedBefore = openglpanel::winapi::test_seam::UnexpectedXErrorCount();
     ASSERT_EQ(SetPixelFormat(dc, format, nullptr), TRUE) << GetLastError();
     HGLRC context = CreateContext(dc);
     ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
@@ -210,7 +212,7 @@ TEST_F(PixelFormatGlx, FormatOfDepth32VisualDrawsInsideDepth24Window)
     }
     EXPECT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
     XSync(display, False);
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+    EXPECT_EQ(openglpanel::winapi::test_seam::UnexpectedXErrorCount(), unexpectedBefore);
 }
 
 TEST_F(PixelFormatGlx, PixelFormatIsSetOncePerWindow)
@@ -259,7 +261,7 @@ TEST_F(PixelFormatGlx, BadWindowDuringACallBecomesItsErrorCode)
     // The toolkit's window vanishes behind the layer's back: the GL child cannot be made in it.
     XDestroyWindow(display, NativeOf(window));
     XSync(display, False);
-    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
+    const int unexpectedBefore = openglpanel::winapi::test_seam::UnexpectedXErrorCount();
     const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
     const int format = ChoosePixelFormat(dc, &request);
     ASSERT_NE(format, 0);
@@ -267,7 +269,7 @@ TEST_F(PixelFormatGlx, BadWindowDuringACallBecomesItsErrorCode)
     EXPECT_EQ(SetPixelFormat(dc, format, &request), FALSE);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
     EXPECT_EQ(GetPixelFormat(dc), 0);
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+    EXPECT_EQ(openglpanel::winapi::test_seam::UnexpectedXErrorCount(), unexpectedBefore);
 }
 
 // BATEAU_TRACE_PIXEL_FORMATS=1 lists every format of the display and the one chosen on standard

@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override
     {
-        winapi_test_seam::CollectMessageBoxes(false);
+        openglpanel::winapi::test_seam::CollectMessageBoxes(false);
         SetMessageBoxPresenter(nullptr);
         AttachedWindowTest::TearDown();
     }
@@ -86,7 +86,7 @@ TEST_F(TestSeam, NamedCallFailsWithThePlannedCodeThenWorksAgain)
     };
     constexpr DWORD planned = 0xBEEF;
     for (const auto& [name, failed] : calls) {
-        winapi_test_seam::FailCall(name, planned);
+        openglpanel::winapi::test_seam::FailCall(name, planned);
         SetLastError(ERROR_SUCCESS);
         EXPECT_TRUE(failed()) << name << " should fail once";
         EXPECT_EQ(GetLastError(), planned) << name;
@@ -97,19 +97,19 @@ TEST_F(TestSeam, NamedCallFailsWithThePlannedCodeThenWorksAgain)
 
 TEST_F(TestSeam, FailureRepeatsAsPlannedAndCanBeCleared)
 {
-    winapi_test_seam::FailCall("wglMakeCurrent", ERROR_INVALID_HANDLE, 2);
+    openglpanel::winapi::test_seam::FailCall("wglMakeCurrent", ERROR_INVALID_HANDLE, 2);
     EXPECT_EQ(wglMakeCurrent(dc, context), FALSE);
     EXPECT_EQ(wglMakeCurrent(dc, context), FALSE);
     EXPECT_EQ(wglMakeCurrent(dc, context), TRUE);
 
-    winapi_test_seam::FailCall("SwapBuffers", ERROR_INVALID_HANDLE, 5);
-    winapi_test_seam::ClearFailures();
+    openglpanel::winapi::test_seam::FailCall("SwapBuffers", ERROR_INVALID_HANDLE, 5);
+    openglpanel::winapi::test_seam::ClearFailures();
     EXPECT_EQ(SwapBuffers(dc), TRUE);
 }
 
 TEST_F(TestSeam, PlannedFailureOfOneCallLeavesOthersAlone)
 {
-    winapi_test_seam::FailCall("ChoosePixelFormat", ERROR_INVALID_PIXEL_FORMAT);
+    openglpanel::winapi::test_seam::FailCall("ChoosePixelFormat", ERROR_INVALID_PIXEL_FORMAT);
     EXPECT_EQ(wglMakeCurrent(dc, context), TRUE);
     EXPECT_EQ(SwapBuffers(dc), TRUE);
     const PIXELFORMATDESCRIPTOR request = DefaultsRequest();
@@ -118,16 +118,17 @@ TEST_F(TestSeam, PlannedFailureOfOneCallLeavesOthersAlone)
 
 TEST_F(TestSeam, MessageBoxesAreCollectedInsteadOfShown)
 {
-    winapi_test_seam::CollectMessageBoxes(true);
+    openglpanel::winapi::test_seam::CollectMessageBoxes(true);
     EXPECT_EQ(MessageBoxA(window, "wglMakeCurrent:6", "Bateau", MB_OK | MB_ICONERROR), IDOK);
     EXPECT_EQ(MessageBoxA(nullptr, "ReleaseDC: Failed", "Bateau", MB_OK), IDOK);
-    const std::vector<winapi_test_seam::ShownMessageBox> shown = winapi_test_seam::TakeMessageBoxes();
+    const std::vector<openglpanel::winapi::test_seam::ShownMessageBox> shown =
+        openglpanel::winapi::test_seam::TakeMessageBoxes();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "wglMakeCurrent:6");
     EXPECT_EQ(shown[0].caption, "Bateau");
     EXPECT_EQ(shown[0].type, MB_OK | MB_ICONERROR);
     EXPECT_EQ(shown[1].text, "ReleaseDC: Failed");
-    EXPECT_TRUE(winapi_test_seam::TakeMessageBoxes().empty());
+    EXPECT_TRUE(openglpanel::winapi::test_seam::TakeMessageBoxes().empty());
 }
 
 TEST_F(TestSeam, MessageBoxGoesToThePresenterWhenNotCollecting)
@@ -139,7 +140,7 @@ TEST_F(TestSeam, MessageBoxGoesToThePresenterWhenNotCollecting)
     });
     EXPECT_EQ(MessageBoxA(nullptr, "Open GL Context Create Failed", "Bateau", MB_OK), 7);
     EXPECT_EQ(presented, "Bateau|Open GL Context Create Failed");
-    EXPECT_TRUE(winapi_test_seam::TakeMessageBoxes().empty());
+    EXPECT_TRUE(openglpanel::winapi::test_seam::TakeMessageBoxes().empty());
 }
 
 } // namespace

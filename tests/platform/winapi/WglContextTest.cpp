@@ -161,7 +161,7 @@ TEST_F(WglContext, MakingThePairCurrentAgainAsksGlxNothing)
     SetFormat(otherDC, DefaultsRequest());
     ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
 
-    winapi_test_seam::FailCall("glXMakeContextCurrent", ERROR_GEN_FAILURE);
+    openglpanel::winapi::test_seam::FailCall("glXMakeContextCurrent", ERROR_GEN_FAILURE);
     EXPECT_EQ(wglMakeCurrent(dc, context), TRUE) << "no GLX call for the pair already current";
     EXPECT_EQ(wglGetCurrentDC(), dc);
 
@@ -173,9 +173,9 @@ TEST_F(WglContext, MakingThePairCurrentAgainAsksGlxNothing)
     ASSERT_EQ(wglMakeCurrent(otherDC, context), TRUE) << "the planned failure is used up";
 
     glXMakeContextCurrent(other->display, None, None, nullptr); // behind WGL's back
-    winapi_test_seam::FailCall("glXMakeContextCurrent", ERROR_GEN_FAILURE);
+    openglpanel::winapi::test_seam::FailCall("glXMakeContextCurrent", ERROR_GEN_FAILURE);
     EXPECT_EQ(wglMakeCurrent(otherDC, context), FALSE) << "GLX no longer has the pair: it is asked";
-    winapi_test_seam::ClearFailures();
+    openglpanel::winapi::test_seam::ClearFailures();
     ASSERT_EQ(wglMakeCurrent(otherDC, context), TRUE) << GetLastError();
     EXPECT_NE(glXGetCurrentContext(), nullptr);
 }

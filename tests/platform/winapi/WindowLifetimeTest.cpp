@@ -57,7 +57,7 @@ TEST_F(WindowLifetime, HandlesOfADetachedWindowFailWithoutTouchingX)
     ASSERT_EQ(wglMakeCurrent(dc, context), TRUE);
     const unsigned long native = NativeOf(window);
     ASSERT_EQ(ChildWindowsOf(display, native).size(), 1u);
-    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
+    const int unexpectedBefore = openglpanel::winapi::test_seam::UnexpectedXErrorCount();
 
     DetachNativeWindow(window);
     EXPECT_EQ(wglGetCurrentContext(), nullptr) << "a context current on the window is released";
@@ -98,7 +98,7 @@ TEST_F(WindowLifetime, HandlesOfADetachedWindowFailWithoutTouchingX)
     EXPECT_EQ(wglDeleteContext(context), TRUE) << "the context handle itself stays valid until deleted";
     DetachNativeWindow(window); // twice: ignored
     XSync(display, False);
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+    EXPECT_EQ(openglpanel::winapi::test_seam::UnexpectedXErrorCount(), unexpectedBefore);
 }
 
 TEST_F(WindowLifetime, ContextOfADetachedWindowCannotShare)
@@ -142,9 +142,10 @@ TEST_F(WindowLifetime, AttachRefusesWhatIsNotAWindow)
     EXPECT_EQ(AttachNativeWindow(display, 0, 10, 10, {}), nullptr);
     const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
     XDestroyWindow(display, gone);
-    const int unexpectedBefore = winapi_test_seam::UnexpectedXErrorCount();
+    const int unexpectedBefore = openglpanel::winapi::test_seam::UnexpectedXErrorCount();
     EXPECT_EQ(AttachNativeWindow(display, gone, 10, 10, {}), nullptr);
-    EXPECT_EQ(winapi_test_seam::UnexpectedXErrorCount(), unexpectedBefore) << "the error was the call's own";
+    EXPECT_EQ(openglpanel::winapi::test_seam::UnexpectedXErrorCount(), unexpectedBefore)
+        << "the error was the call's own";
 }
 
 } // namespace

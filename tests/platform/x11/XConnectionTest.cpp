@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+using namespace openglpanel::x11;
+
 namespace {
 
 using XConnections = XServerFixture;

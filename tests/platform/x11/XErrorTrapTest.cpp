@@ -5,6 +5,12 @@
 #include "tests/support/XServerFixture.h"
 
 #include <X11/Xlib.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace openglpanel::x11;
 
 namespace {
 
@@ -36,6 +42,30 @@ TEST_F(XErrors, ErrorOutsideOurCallsIsCountedNotFatal)
     XMapWindow(display, gone);
     XSync(display, False);
     EXPECT_EQ(UnexpectedXErrorCount(), before + 1);
+}
+
+// With the trace switched on, an error outside our calls says what it was on standard error: the
+// server's text, the request and the serial; without it, nothing is written.
+TEST_F(XErrors, ErrorOutsideOurCallsIsDescribedWhenTracing)
+{
+    const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    for (const char* setting : {"1", "0", ""}) {
+        setenv("BATEAU_TRACE_X_ERRORS", setting, 1);
+        const unsigned long serial = NextRequest(display);
+        testing::internal::CaptureStderr();
+        XMapWindow(display, gone);
+        XSync(display, False);
+        const std::string written = testing::internal::GetCapturedStderr();
+        if (std::string(setting) == "1") {
+            EXPECT_THAT(written, testing::HasSubstr("X error outside a call: BadWindow"));
+            EXPECT_THAT(written, testing::HasSubstr("(code 3), request 8 (X_MapWindow) minor 0, serial " +
+                                                    std::to_string(serial) + ","));
+        } else {
+            EXPECT_EQ(written, "") << "BATEAU_TRACE_X_ERRORS=" << setting;
+        }
+    }
+    unsetenv("BATEAU_TRACE_X_ERRORS");
 }
 
 TEST_F(XErrors, ErrorSentBeforeATrapOpenedIsNotItsOwn)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace openglpanel::winapi;
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -13,7 +15,7 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS(); // listing the tests needs no display
     }
     Application->Initialize();
-    winapi_test_seam::CollectMessageBoxes(true);
+    test_seam::CollectMessageBoxes(true);
     const int result = RUN_ALL_TESTS();
     Application->Shutdown();
     return result;
