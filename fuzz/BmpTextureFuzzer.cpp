@@ -1,11 +1,10 @@
 // LoadBMPTexture on arbitrary file contents: a file it cannot read must give null; a record it
 // gives must hold Width × Height × Components bytes. Any crash, leak, hang, message or allocation
 // far past the picture's size is a fault.
+#include "fuzz/FuzzStartUp.h"
 #include "glpanel/OpenGLPanel.h"
 
-#include <QApplication>
 #include <QImageReader>
-#include <QtGlobal>
 
 #include <unistd.h>
 
@@ -23,20 +22,12 @@ std::string path;
 
 } // namespace
 
-// fontconfig keeps what it allocates when Qt first looks for a font without a reference to it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-// The panel is a Qt widget, so the process needs an application; the offscreen platform lets it
-// run without an X server (the panel is never shown). The reader's limit is lowered to 8 MB (two
-// million pixels): a few bytes of RLE codes can describe a picture of that size, and the
-// instrumented copy of a bigger one takes longer than the run's ten seconds for one input.
+// The panel is a Qt widget, never shown. The reader's limit is lowered to 8 MB (two million
+// pixels): a few bytes of RLE codes can describe a picture of that size, and the instrumented copy
+// of a bigger one takes longer than the run's ten seconds for one input.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(*argc, *argv); // lives as long as the process
+    StartOffscreenApplication(argc, argv);
     QImageReader::setAllocationLimit(8);
     panel = new TOpenGLPanel(nullptr);
     path = "/tmp/fuzz-bmp-texture-" + std::to_string(::getpid()) + ".bmp";

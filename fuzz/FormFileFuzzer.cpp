@@ -4,10 +4,8 @@
 // crash, leak or hang, is a fault. What was read is written back, so that the writer also meets
 // every state the reader can leave behind.
 #include "app/Unit1Published.h"
+#include "fuzz/FuzzStartUp.h"
 #include "platform/vcl/Vcl.h"
-
-#include <QApplication>
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
@@ -48,22 +46,13 @@ private:
 
 } // namespace
 
-// fontconfig keeps what it allocates when Qt first looks for a font without a reference to it;
-// that is the library's own, once per process, and no fault of the reader.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-// The controls are Qt widgets, so the process needs an application; the offscreen platform lets
-// it run without an X server (no form is shown, so the OpenGL panel never asks for a window). The
+// The controls are Qt widgets; no form is shown, so the OpenGL panel never asks for a window. The
 // main window's own layout is read before fuzzing starts: it must load whole, or the target would
 // quietly fuzz less than the program reads; and Qt's and the reader's one-time set-up (fonts,
 // styles, the class registry) is then not taken for a leak of the first input.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(*argc, *argv); // lives as long as the process
+    StartOffscreenApplication(argc, argv);
     auto* form = new MainFormShape;
     form->Widget();
     try {

@@ -2,6 +2,7 @@
 // their setters, and registration.
 #include "glpanel/FloatingPointMasks.h"
 #include "glpanel/OpenGLPanel.h"
+#include "platform/vcl/controls/ControlProperties.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const std::vector<const char*> kDragModes = {"dmManual", "dmAutomatic"};
 TOpenGLPanel::TOpenGLPanel(TComponent* Owner) : TCustomPanel(Owner)
 {
     (void)streamable;
-    MaskFloatingPointExceptions();
+    openglpanel::glpanel::MaskFloatingPointExceptions();
     PanelDC = nullptr;
     PanelRC = nullptr;
     PanelPalette = nullptr;
@@ -85,12 +86,8 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
         using namespace published;
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
-        l.Add(Enum<TCustomPanel, TAlignment>(
-            "Alignment", AlignmentNames(), [](TCustomPanel& c) { return c.Alignment(); },
-            [](TCustomPanel& c, TAlignment v) { c.SetAlignment(v); }, taCenter));
-        l.Add(Bool<TControl>(
-            "ParentFont", [](TControl& c) { return c.ParentFont(); },
-            [](TControl& c, bool v) { c.SetParentFont(v); }, true));
+        l.Add(AlignmentProperty());
+        l.Add(ParentFontProperty());
         l.Add(Bool<TControl>(
             "ShowHint", [](TControl& c) { return c.ShowHint(); },
             [](TControl& c, bool v) { c.SetShowHint(v); }, false));
@@ -100,7 +97,7 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
         l.Add(String<TControl>(
             "Hint", [](TControl& c) { return c.Hint(); },
             [](TControl& c, const AnsiString& v) { c.SetHint(v); }, std::string()));
-        l.Add(EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::OnClick));
+        l.Add(OnClickProperty());
         l.Add(EventProperty<TControl, TNotifyEvent>("OnDblClick", &TControl::OnDblClick));
         l.Add(published::Cursor<TControl>(
             "DragCursor", [](TControl& c) { return c.DragCursor(); },

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/classes/Properties.h"
 #include "platform/vcl/classes/TextCodec.h"
+#include "platform/vcl/controls/ControlProperties.h"
 #include "platform/winapi/User.h"
 
 #include <QFrame>
@@ -30,6 +31,13 @@ const std::vector<const char*>& AlignmentNames()
 }
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {}
+
+TPropertyInfo TCustomPanel::AlignmentProperty()
+{
+    return published::Enum<TCustomPanel, TAlignment>(
+        "Alignment", AlignmentNames(), [](TCustomPanel& c) { return c.Alignment(); },
+        [](TCustomPanel& c, TAlignment v) { c.SetAlignment(v); }, taCenter);
+}
 
 // A raised frame with its caption in the middle, as a panel looks.
 QWidget* TCustomPanel::CreateWidget()
@@ -63,18 +71,11 @@ void TCustomPanel::CaptionChanged()
 const TPropertyList& TPanel::ClassProperties()
 {
     static const TPropertyList list = [] {
-        using namespace published;
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
-        l.Add(String<TControl>(
-            "Caption", [](TControl& c) { return c.Caption(); },
-            [](TControl& c, const AnsiString& v) { c.SetCaption(v); }, std::nullopt));
-        l.Add(Enum<TCustomPanel, TAlignment>(
-            "Alignment", AlignmentNames(), [](TCustomPanel& c) { return c.Alignment(); },
-            [](TCustomPanel& c, TAlignment v) { c.SetAlignment(v); }, taCenter));
-        l.Add(Bool<TControl>(
-            "ParentFont", [](TControl& c) { return c.ParentFont(); },
-            [](TControl& c, bool v) { c.SetParentFont(v); }, true));
+        l.Add(CaptionProperty());
+        l.Add(AlignmentProperty());
+        l.Add(ParentFontProperty());
         return l;
     }();
     return list;

@@ -35,6 +35,8 @@ public:
 protected:
     QWidget* CreateWidget() override;
     void CaptionChanged() override;
+    // Alignment as the panels publish it, taCenter by default.
+    static TPropertyInfo AlignmentProperty();
 
 private:
     TAlignment alignment = taCenter;

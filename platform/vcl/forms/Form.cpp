@@ -3,6 +3,7 @@
 #include "platform/vcl/classes/FormFile.h"
 #include "platform/vcl/classes/Properties.h"
 #include "platform/vcl/classes/TextCodec.h"
+#include "platform/vcl/controls/ControlProperties.h"
 #include "platform/vcl/controls/DevicePixels.h"
 
 #include <QApplication>
@@ -44,9 +45,7 @@ const TPropertyList& TForm::ClassProperties()
         using namespace published;
         TPropertyList l;
         l.Inherit(TWinControl::ClassProperties());
-        l.Add(String<TControl>(
-            "Caption", [](TControl& c) { return c.Caption(); },
-            [](TControl& c, const AnsiString& v) { c.SetCaption(v); }, std::nullopt));
+        l.Add(CaptionProperty());
         l.Add({"Color",
                [](TPersistent& o, const TStreamContext&) {
                    return ColorValue(static_cast<TControl&>(o).Color());

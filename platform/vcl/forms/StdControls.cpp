@@ -2,6 +2,7 @@
 
 #include "platform/vcl/classes/Properties.h"
 #include "platform/vcl/classes/TextCodec.h"
+#include "platform/vcl/controls/ControlProperties.h"
 #include "platform/vcl/controls/DevicePixels.h"
 
 #include <QLabel>
@@ -10,20 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-TPropertyInfo CaptionProperty()
-{
-    return published::String<TControl>(
-        "Caption", [](TControl& c) { return c.Caption(); },
-        [](TControl& c, const AnsiString& v) { c.SetCaption(v); }, std::nullopt);
-}
-
-TPropertyInfo ParentFontProperty()
-{
-    return published::Bool<TControl>(
-        "ParentFont", [](TControl& c) { return c.ParentFont(); },
-        [](TControl& c, bool v) { c.SetParentFont(v); }, true);
-}
 
 // The memo's lines as a form file holds them: Lines.Strings = ('first' 'second').
 class TMemoLines : public TPersistent {
@@ -132,7 +119,7 @@ const TPropertyList& TButton::ClassProperties()
         l.Add(CaptionProperty());
         l.Add(ParentFontProperty());
         l.Add(InputControlTabStop());
-        l.Add(EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::OnClick));
+        l.Add(OnClickProperty());
         l.Add(EventProperty<TButton, TKeyPressEvent>("OnKeyPress", &TButton::OnKeyPress));
         return l;
     }();
