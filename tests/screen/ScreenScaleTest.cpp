@@ -4,8 +4,8 @@
 // whatever the window manager does. Run by own-screen.sh on an X server and window manager of its
 // own.
 #include "app/Unit1.h"
-#include "platform/wintypes/Records.h"
 #include "platform/winapi/TestSeam.h"
+#include "platform/wintypes/Records.h"
 #include "tests/app/CaptionFit.h"
 #include "tests/support/FakeInput.h"
 #include "tests/support/XServerFixture.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 #include <X11/Xatom.h>
@@ -357,6 +358,136 @@ TEST_F(ScaledForm, LooksLikeTheOneTimesWindowAtItsScale)
     EXPECT_LT(meanDifference, 6.0);
     EXPECT_LT(farShare, 0.03);
 }
+
+// ---- Drags over the view -------------------------------------------------------------------------
+
+// The view's pointer and drag events with the points they report. A press starts a drag, as a
+// program does from OnMouseDown with dmManual, and the view takes the drop itself.
+struct DragLog : TObject {
+    struct Event {
+        std::string what;
+        int x = 0, y = 0;
+    };
+    void Down(TObject* sender, TMouseButton, TShiftState, int x, int y)
+    {
+        events.push_back({"down", x, y});
+        static_cast<TControl*>(sender)->BeginDrag(false);
+    }
+    void Over(TObject*, TObject*, int x, int y, TDragState state, bool& accept)
+    {
+        static const char* const states[] = {"enter", "leave", "move"};
+        events.push_back({std::string("over ") + states[state], x, y});
+        accept = true;
+    }
+    void Drop(TObject*, TObject*, int x, int y) { events.push_back({"drop", x, y}); }
+    void End(TObject*, TObject* target, int x, int y)
+    {
+        events.push_back({target != nullptr ? "end" : "end on nil", x, y});
+    }
+    bool Ended() const { return !events.empty() && events.back().what.starts_with("end"); }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const Event& e : events) {
+            names.push_back(e.what);
+        }
+        return names;
+    }
+    std::vector<Event> events;
+};
+
+// The view of the main form with its pointer driven by XTest in device pixels of its own window,
+// as the X server has it.
+class DragOverTheView : public ScaledForm {
+protected:
+    void SetUp() override
+    {
+        ScaledForm::SetUp();
+        TOpenGLPanel* view = form->OpenGLPanel1;
+        view->OnMouseDown = TMouseEvent(&log, &DragLog::Down);
+        view->OnDragOver = TDragOverEvent(&log, &DragLog::Over);
+        view->OnDragDrop = TDragDropEvent(&log, &DragLog::Drop);
+        view->OnEndDrag = TEndDragEvent(&log, &DragLog::End);
+        ShowAndSettle();
+        origin = GeometryOf(display, PanelWindow());
+        // A press too soon after the previous test's would make a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    }
+    void TearDown() override
+    {
+        fake_input::Release(fake_input::Left);
+        QTest::qWait(20);
+        ScaledForm::TearDown();
+    }
+
+    void PointAt(int x, int y)
+    {
+        fake_input::MoveTo(origin.x + x, origin.y + y);
+        QTest::qWait(20);
+    }
+    // Pressed at (x, y), moved to (toX, toY) and released there.
+    void Drag(int x, int y, int toX, int toY)
+    {
+        PointAt(x, y);
+        fake_input::Press(fake_input::Left);
+        // The drag starts from where the pointer is when OnMouseDown is raised.
+        ASSERT_TRUE(WaitFor([&] { return !log.events.empty(); })) << "OnMouseDown";
+        PointAt(toX, toY);
+        fake_input::Release(fake_input::Left);
+        ASSERT_TRUE(WaitFor([&] { return log.Ended(); })) << testing::PrintToString(log.Names());
+    }
+
+    XGeometry origin;
+    DragLog log;
+};
+
+// Pressed at (100, 80) of the view and dropped at (200, 160): the press and every drag event
+// report those points of its GL window in device pixels, whatever the scale. (At a fractional scale
+// the toolkit gives the pointer in whole pixels of its own, so the device pixel is known to one or
+// two.)
+TEST_F(DragOverTheView, EventsReportThePointersPlaceInDevicePixels)
+{
+    Drag(100, 80, 200, 160);
+    const std::vector<DragLog::Event> expected = {{"down", 100, 80},
+                                                  {"over enter", 200, 160},
+                                                  {"over leave", 200, 160},
+                                                  {"drop", 200, 160},
+                                                  {"end", 200, 160}};
+    ASSERT_EQ(log.events.size(), expected.size()) << testing::PrintToString(log.Names());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].what);
+        EXPECT_EQ(log.events[i].what, expected[i].what);
+        EXPECT_NEAR(log.events[i].x, expected[i].x, Slack());
+        EXPECT_NEAR(log.events[i].y, expected[i].y, Slack());
+    }
+}
+
+struct ThresholdCase {
+    const char* name;
+    int distance; // device pixels to the right of the press
+    bool drags;
+};
+
+class DragThreshold : public DragOverTheView, public testing::WithParamInterface<ThresholdCase> {};
+
+// The class library's threshold is five pixels of the screen: a shorter move leaves the drag
+// pending and the release ends it on no target; a longer one starts it and the view takes the drop.
+// At twice the scale six device pixels are three of the toolkit's.
+TEST_P(DragThreshold, IsMeasuredInDevicePixels)
+{
+    const ThresholdCase& c = GetParam();
+    Drag(100, 80, 100 + c.distance, 80);
+    const std::vector<std::string> dragged = {"down", "over enter", "over leave", "drop", "end"};
+    const std::vector<std::string> pending = {"down", "end on nil"};
+    EXPECT_EQ(log.Names(), c.drags ? dragged : pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, DragThreshold,
+                         testing::Values(ThresholdCase{"ThreePixels", 3, false},
+                                         ThresholdCase{"SixPixels", 6, true}),
+                         [](const testing::TestParamInfo<ThresholdCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Under a window manager (BATEAU_TEST_WINDOW_MANAGER=1) ---------------------------------------
 

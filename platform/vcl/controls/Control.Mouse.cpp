@@ -11,11 +11,11 @@
 
 #include <QCursor>
 #include <QPoint>
-#include <QWidget>
+#include <QPointF>
 
 namespace {
 
-// The desktop's distance the pointer moves before a pending drag starts.
+// The desktop's distance in device pixels the pointer moves before a pending drag starts.
 constexpr int kDragThreshold = 5;
 
 } // namespace
@@ -48,8 +48,7 @@ void TControl::MouseMoved(TShiftState shift, int x, int y)
 {
     try {
         if (drag != nullptr) {
-            const QPoint global = QCursor::pos();
-            drag->MovedTo(global.x(), global.y());
+            drag->MovedTo(QCursor::pos());
             return;
         }
         MouseMove(shift, x, y);
@@ -89,11 +88,11 @@ void TControl::ShowPopupMenu(int x, int y)
     for (TControl* control = this; control != nullptr; control = control->Parent()) {
         TPopupMenu* menu = control->PopupMenu();
         if (menu != nullptr && menu->AutoPopup()) {
-            // x and y are the control's device pixels, and Popup takes the screen's.
-            const QPoint global =
-                Widget()->mapToGlobal(QPoint(device_pixels::ToQt(x), device_pixels::ToQt(y)));
+            // x and y are the control's device pixels and Popup takes the screen's: the two differ
+            // by where the screen's origin lies in the control's pixels.
+            const QPoint screenOrigin = device_pixels::FromQtGlobal(Widget(), QPointF(0, 0));
             menu->SetPopupComponent(control);
-            menu->Popup(device_pixels::FromQt(global.x()), device_pixels::FromQt(global.y()));
+            menu->Popup(x - screenOrigin.x(), y - screenOrigin.y());
             return;
         }
     }
@@ -106,9 +105,8 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
     }
     TDragObject* dragObject = nullptr;
     DoStartDrag(dragObject);
-    const QPoint start = QCursor::pos();
     drag = std::make_unique<TDragSession>(this, dragObject, Threshold < 0 ? kDragThreshold : Threshold,
-                                          start.x(), start.y());
+                                          QCursor::pos());
     if (Immediate) {
         drag->Start();
     }
@@ -121,8 +119,7 @@ void TControl::EndDrag(bool Drop)
         return;
     }
     const std::unique_ptr<TDragSession> session = std::move(drag);
-    const QPoint end = QCursor::pos();
-    session->Finish(end.x(), end.y(), Drop);
+    session->Finish(QCursor::pos(), Drop);
 }
 
 void TControl::Click()

@@ -84,9 +84,9 @@ ControlEvents::ControlEvents(TControl* control) : QObject(control->Widget()), co
 void ControlEvents::Pointer(QEvent* event)
 {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    // In the control's own pixels, the screen's (device pixels), as its Width and Height count.
-    const QPoint qtAt = mouse->position().toPoint();
-    const QPoint at(device_pixels::FromQt(qtAt.x()), device_pixels::FromQt(qtAt.y()));
+    // In the control's own pixels, the screen's (device pixels), as its Width and Height count,
+    // and as its drags report the same places.
+    const QPoint at = device_pixels::FromQtGlobal(control->Widget(), mouse->globalPosition());
     TMouseButton button = mbLeft;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,11 @@ int ToQt(int devicePixels)
 QSize FromQt(const QSize& qtSize)
 {
     return {FromQt(qtSize.width()), FromQt(qtSize.height())};
+}
+
+QPoint FromQtGlobal(const QWidget* widget, const QPointF& global)
+{
+    return (widget->mapFromGlobal(global) * Scale()).toPoint();
 }
 
 // Qt takes whole pixel sizes: at a fractional scale the character height is the nearest one Qt

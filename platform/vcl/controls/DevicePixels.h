@@ -5,8 +5,11 @@
 #pragma once
 
 class QFont;
+class QPoint;
+class QPointF;
 class QRect;
 class QSize;
+class QWidget;
 class TFont;
 
 namespace device_pixels {
@@ -22,6 +25,11 @@ int FromQt(int qtPixels);
 // A coordinate of device pixels in Qt's pixels.
 int ToQt(int devicePixels);
 QSize FromQt(const QSize& qtSize);
+// A point of the screen as the toolkit gives it (a pointer event's or the cursor's global position,
+// in Qt's pixels) in the widget's own device pixels, as its control's mouse and drag events report
+// points. Every pointer position is converted here, so that a press and a drop at the same place of
+// a control report the same numbers.
+QPoint FromQtGlobal(const QWidget* widget, const QPointF& global);
 // A font whose height is in device pixels, as Qt draws it at that height on this screen.
 QFont ToQt(const TFont& font);
 

@@ -5,14 +5,12 @@
 
 #include "platform/vcl/controls/Control.h"
 #include "platform/vcl/controls/ControlEvents.h"
-
-#include <QPoint>
-#include <QWidget>
+#include "platform/vcl/controls/DevicePixels.h"
 
 #include <cstdlib>
 
-TDragSession::TDragSession(TControl* source, TDragObject* dragObject, int threshold, int startX, int startY)
-    : source(source), dragObject(dragObject), threshold(threshold), startX(startX), startY(startY)
+TDragSession::TDragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start)
+    : source(source), dragObject(dragObject), threshold(threshold), start(start)
 {
 }
 
@@ -35,37 +33,40 @@ void TDragSession::Start()
     }
     active = true;
     BeginDragCursor(crNoDrop);
-    MovedTo(startX, startY);
+    MovedTo(start);
 }
 
-void TDragSession::MovedTo(int globalX, int globalY)
+void TDragSession::MovedTo(const QPoint& global)
 {
     if (!active) {
-        if (std::abs(globalX - startX) < threshold && std::abs(globalY - startY) < threshold) {
+        // The threshold is in the screen's pixels, as the source reports the pointer.
+        const QPoint moved = device_pixels::FromQtGlobal(source->Widget(), global) -
+                             device_pixels::FromQtGlobal(source->Widget(), start);
+        if (std::abs(moved.x()) < threshold && std::abs(moved.y()) < threshold) {
             return;
         }
         active = true;
         BeginDragCursor(crNoDrop);
     }
-    TControl* over = ControlAt(globalX, globalY);
+    TControl* over = ControlAt(global.x(), global.y());
     if (over != target) {
         if (target != nullptr) {
-            AskTarget(target, globalX, globalY, dsDragLeave);
+            AskTarget(target, global, dsDragLeave);
         }
         target = over;
         accepted = false;
         if (target != nullptr) {
-            AskTarget(target, globalX, globalY, dsDragEnter);
+            AskTarget(target, global, dsDragEnter);
         }
     } else if (target != nullptr) {
-        AskTarget(target, globalX, globalY, dsDragMove);
+        AskTarget(target, global, dsDragMove);
     }
     ChangeDragCursor(accepted ? source->DragCursor() : crNoDrop);
 }
 
-void TDragSession::AskTarget(TControl* control, int globalX, int globalY, int state)
+void TDragSession::AskTarget(TControl* control, const QPoint& global, int state)
 {
-    const QPoint local = control->Widget()->mapFromGlobal(QPoint(globalX, globalY));
+    const QPoint local = device_pixels::FromQtGlobal(control->Widget(), global);
     bool accept = false;
     control->DragOver(Carried(), local.x(), local.y(), static_cast<TDragState>(state), accept);
     if (state != dsDragLeave) {
@@ -73,7 +74,7 @@ void TDragSession::AskTarget(TControl* control, int globalX, int globalY, int st
     }
 }
 
-void TDragSession::Finish(int globalX, int globalY, bool drop)
+void TDragSession::Finish(const QPoint& global, bool drop)
 {
     TControl* dropTarget = active && drop && accepted ? target : nullptr;
     if (active) {
@@ -81,11 +82,11 @@ void TDragSession::Finish(int globalX, int globalY, bool drop)
         active = false;
     }
     if (target != nullptr) {
-        AskTarget(target, globalX, globalY, dsDragLeave);
+        AskTarget(target, global, dsDragLeave);
     }
-    QPoint at = source->Widget()->mapFromGlobal(QPoint(globalX, globalY));
+    QPoint at = device_pixels::FromQtGlobal(source->Widget(), global);
     if (dropTarget != nullptr) {
-        at = dropTarget->Widget()->mapFromGlobal(QPoint(globalX, globalY));
+        at = device_pixels::FromQtGlobal(dropTarget->Widget(), global);
         dropTarget->DragDrop(Carried(), at.x(), at.y());
     }
     source->DoEndDrag(dropTarget, at.x(), at.y());

@@ -4,35 +4,36 @@
 // and OnEndDrag on the source.
 #pragma once
 
+#include <QPoint>
+
 class TControl;
 class TDragObject;
 class TObject;
 
 class TDragSession {
 public:
-    // Pending until the pointer has moved threshold pixels from (startX, startY) or Start is called.
-    TDragSession(TControl* source, TDragObject* dragObject, int threshold, int startX, int startY);
+    // Points are the toolkit's, on the screen (QCursor::pos). Pending until the pointer has moved
+    // threshold device pixels from start or Start is called.
+    TDragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start);
     ~TDragSession();
     TDragSession(const TDragSession&) = delete;
     TDragSession& operator=(const TDragSession&) = delete;
 
     void Start();
-    // The pointer is at (globalX, globalY) on the screen.
-    void MovedTo(int globalX, int globalY);
+    void MovedTo(const QPoint& global);
     // Dropped there (drop) or given up: the target hears it leave, then takes the drop if it
     // accepted it, and the source hears the end with that target or none.
-    void Finish(int globalX, int globalY, bool drop);
+    void Finish(const QPoint& global, bool drop);
 
 private:
     // What handlers get as Source: the drag object OnStartDrag gave, or the source control.
     TObject* Carried() const;
-    void AskTarget(TControl* control, int globalX, int globalY, int state);
+    void AskTarget(TControl* control, const QPoint& global, int state);
 
     TControl* source;
     TDragObject* dragObject;
     int threshold;
-    int startX;
-    int startY;
+    QPoint start;
     bool active = false;
     TControl* target = nullptr;
     bool accepted = false;
