@@ -7,6 +7,7 @@
 #include "platform/winapi/DeviceContext.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/RenderingContext.h"
+#include "platform/winapi/TestSeam.h"
 #include "platform/x11/GlChildWindow.h"
 #include "platform/x11/NativeWindow.h"
 
@@ -21,6 +22,9 @@ namespace openglpanel::winapi {
 HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int height,
                         WindowCallbacks callbacks)
 {
+    if (test_seam::ShouldFail("AttachNativeWindow")) {
+        return nullptr;
+    }
     std::unique_ptr<WindowRecord> record = RecordNativeWindow(toolkit, xWindow, width, height);
     if (record == nullptr) {
         return nullptr;

@@ -37,7 +37,7 @@ void DestroyDeviceContext(HDC dc)
 
 HDC GetDC(HWND window)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("GetDC")) {
+    if (test_seam::ShouldFail("GetDC")) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -58,7 +58,7 @@ HDC GetDC(HWND window)
 
 int ReleaseDC(HWND window, HDC dc)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("ReleaseDC")) {
+    if (test_seam::ShouldFail("ReleaseDC")) {
         return 0;
     }
     HandleRegistry& registry = HandleRegistry::Instance();

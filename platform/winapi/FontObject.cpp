@@ -36,7 +36,7 @@ LOGFONTA SelectedLogFont(const DeviceContext& dc)
 
 HFONT CreateFontIndirectA(const LOGFONTA* logFont)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("CreateFontIndirectA"))
+    if (test_seam::ShouldFail("CreateFontIndirectA"))
         return nullptr;
     if (logFont == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -65,7 +65,7 @@ HGDIOBJ GetStockObject(int index)
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("SelectObject")) {
+    if (test_seam::ShouldFail("SelectObject")) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -85,7 +85,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("DeleteObject")) {
+    if (test_seam::ShouldFail("DeleteObject")) {
         return FALSE;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -113,7 +113,7 @@ BOOL DeleteObject(HGDIOBJ object)
 
 int GetObjectA(HGDIOBJ object, int size, void* buffer)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("GetObjectA")) {
+    if (test_seam::ShouldFail("GetObjectA")) {
         return 0;
     }
     if (!HandleRegistry::Instance().IsGdiObject(object)) {

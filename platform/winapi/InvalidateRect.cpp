@@ -9,7 +9,7 @@ using namespace openglpanel::winapi;
 
 BOOL InvalidateRect(HWND window, const void* /*rect*/, BOOL /*erase*/)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("InvalidateRect")) {
+    if (test_seam::ShouldFail("InvalidateRect")) {
         return FALSE;
     }
     HandleRegistry& registry = HandleRegistry::Instance();

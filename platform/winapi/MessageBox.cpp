@@ -51,7 +51,7 @@ int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type)
 {
     const char* shownText = text != nullptr ? text : "";
     const char* shownCaption = caption != nullptr ? caption : "Error"; // Windows' default caption
-    if (openglpanel::winapi::test_seam::RecordMessageBoxIfCollecting(shownText, shownCaption, type)) {
+    if (test_seam::RecordMessageBoxIfCollecting(shownText, shownCaption, type)) {
         return IDOK;
     }
     if (auto presenter = Presenter().Get()) {

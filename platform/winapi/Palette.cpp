@@ -51,7 +51,7 @@ PaletteObject* StockDefaultPalette()
 
 HPALETTE CreatePalette(const LOGPALETTE* palette)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("CreatePalette")) {
+    if (test_seam::ShouldFail("CreatePalette")) {
         return nullptr;
     }
     if (palette == nullptr || palette->palNumEntries == 0) {
@@ -65,7 +65,7 @@ HPALETTE CreatePalette(const LOGPALETTE* palette)
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL /*forceBackground*/)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("SelectPalette")) {
+    if (test_seam::ShouldFail("SelectPalette")) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -81,7 +81,7 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL /*forceBackground*/)
 
 UINT RealizePalette(HDC dc)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("RealizePalette")) {
+    if (test_seam::ShouldFail("RealizePalette")) {
         return GDI_ERROR;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {

@@ -37,7 +37,7 @@ bool IsLiveDC(HDC dc)
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("ChoosePixelFormat") || !IsLiveDC(dc)) {
+    if (test_seam::ShouldFail("ChoosePixelFormat") || !IsLiveDC(dc)) {
         return 0;
     }
     if (request == nullptr) {
@@ -58,7 +58,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
 
 int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("DescribePixelFormat") || !IsLiveDC(dc)) {
+    if (test_seam::ShouldFail("DescribePixelFormat") || !IsLiveDC(dc)) {
         return 0;
     }
     const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
@@ -77,7 +77,7 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*descriptor: informational*/)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("SetPixelFormat") || !IsLiveDC(dc)) {
+    if (test_seam::ShouldFail("SetPixelFormat") || !IsLiveDC(dc)) {
         return FALSE;
     }
     WindowRecord* window = dc->window;
@@ -123,7 +123,7 @@ int GetPixelFormat(HDC dc)
 
 BOOL SwapBuffers(HDC dc)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("SwapBuffers") || !IsLiveDC(dc)) {
+    if (test_seam::ShouldFail("SwapBuffers") || !IsLiveDC(dc)) {
         return FALSE;
     }
     WindowRecord* window = dc->window;

@@ -68,7 +68,7 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
     }
     // So that a failure is released on the GLX side too.
     current = ThreadCurrent{this, nullptr};
-    if (openglpanel::winapi::test_seam::ShouldFail("glXMakeContextCurrent")) {
+    if (test_seam::ShouldFail("glXMakeContextCurrent")) {
         return GetLastError();
     }
     // The window and context were checked alive above, so a frame pays no round trip to the

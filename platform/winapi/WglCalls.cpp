@@ -30,7 +30,7 @@ BOOL FailMakeCurrent(DWORD errorCode)
 
 HGLRC wglCreateContext(HDC dc)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("wglCreateContext")) {
+    if (test_seam::ShouldFail("wglCreateContext")) {
         return nullptr;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
@@ -47,7 +47,7 @@ HGLRC wglCreateContext(HDC dc)
 
 BOOL wglDeleteContext(HGLRC context)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("wglDeleteContext")) {
+    if (test_seam::ShouldFail("wglDeleteContext")) {
         return FALSE;
     }
     if (!IsLiveContext(context)) {
@@ -64,7 +64,7 @@ BOOL wglDeleteContext(HGLRC context)
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("wglMakeCurrent")) {
+    if (test_seam::ShouldFail("wglMakeCurrent")) {
         return FailMakeCurrent(GetLastError());
     }
     if (dc == nullptr && context == nullptr) {
@@ -92,7 +92,7 @@ HDC wglGetCurrentDC()
 
 BOOL wglShareLists(HGLRC shared, HGLRC joining)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("wglShareLists")) {
+    if (test_seam::ShouldFail("wglShareLists")) {
         return FALSE;
     }
     if (!IsLiveContext(shared) || !IsLiveContext(joining)) {

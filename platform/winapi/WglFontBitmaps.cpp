@@ -67,7 +67,7 @@ bool CompileBitmapGlyph(const FontFace& font, unsigned code, GLuint list)
 
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("wglUseFontBitmapsA") || !CanBuildGlyphLists(dc, listBase))
+    if (test_seam::ShouldFail("wglUseFontBitmapsA") || !CanBuildGlyphLists(dc, listBase))
         return FALSE;
     const auto face = OpenSelectedFace(dc);
     if (!face)

@@ -86,7 +86,7 @@ bool CompileOutlineGlyph(const FontFace& font, unsigned code, GLuint list, doubl
 BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion,
                          int format, GLYPHMETRICSFLOAT* metrics)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("wglUseFontOutlinesA"))
+    if (test_seam::ShouldFail("wglUseFontOutlinesA"))
         return FALSE;
     if ((format != WGL_FONT_LINES && format != WGL_FONT_POLYGONS) || !(extrusion >= 0) ||
         std::isinf(extrusion) || std::isnan(deviation)) {

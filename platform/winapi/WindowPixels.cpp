@@ -112,7 +112,7 @@ void CopyThroughColormap(Display* display, Colormap colormap, XImage& image, std
 
 BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t* pixels, int stride)
 {
-    if (openglpanel::winapi::test_seam::ShouldFail("ReadWindowPixels")) {
+    if (test_seam::ShouldFail("ReadWindowPixels")) {
         return FALSE;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {

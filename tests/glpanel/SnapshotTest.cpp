@@ -1,5 +1,7 @@
 #include "PanelFixture.h"
+#include "platform/winapi/HandleRegistry.h"
 
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -159,6 +161,28 @@ TEST_F(SnapshotTest, SavingIntoAMissingFolderRaisesTheFileCreationErrorAndThePan
     panel->Repaint();
     EXPECT_EQ(WindowPixel(*panel, 10, 110), kRedPixel);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A panel whose native window could not be attached has no DC for its canvas: saving and printing
+// raise the class library's error before anything is written or printed, and no DC is left behind
+// (asking the screen for one each time leaked one per snapshot).
+TEST_F(SnapshotTest, APanelWithoutAWindowRaisesAndLeavesNoDeviceContext)
+{
+    test_seam::FailCall("AttachNativeWindow", ERROR_INVALID_WINDOW_HANDLE);
+    EventLog log;
+    TOpenGLPanel* panel = AddQuarteredPanel(log);
+    ShowForm();
+    ASSERT_EQ(panel->Handle(), nullptr);
+    EXPECT_THAT(Boxes(), testing::Contains("Open GL Context Create Failed")) << "the panel says so when made";
+    const std::size_t before = HandleRegistry::Instance().deviceContexts.All().size();
+    const std::string path = (dir / "view.bmp").string();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_THROW(panel->SaveOpenGLPanelToFile(path.c_str()), EOutOfResources);
+        EXPECT_THROW(panel->PrintOpenGLPanel(), EOutOfResources);
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(HandleRegistry::Instance().deviceContexts.All().size(), before);
+    EXPECT_TRUE(Boxes().empty()) << "the snapshots report through their exception only";
 }
 
 } // namespace

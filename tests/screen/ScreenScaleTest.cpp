@@ -29,6 +29,8 @@
 #include <functional>
 #include <string>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 double ExpectedScale()
@@ -115,7 +117,7 @@ protected:
     {
         delete form;
         Form1 = nullptr;
-        winapi_test_seam::TakeMessageBoxes();
+        test_seam::TakeMessageBoxes();
         if (display != nullptr) {
             XCloseDisplay(display);
         }

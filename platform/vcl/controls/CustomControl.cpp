@@ -1,5 +1,6 @@
 #include "platform/vcl/controls/CustomControl.h"
 
+#include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/Properties.h"
 #include "platform/vcl/classes/TextCodec.h"
 #include "platform/vcl/controls/ControlProperties.h"
@@ -10,8 +11,21 @@
 #include <QVBoxLayout>
 
 TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), canvas([this] { return GetDC(Handle()); })
+    : TWinControl(AOwner), canvas([this] { return WindowDC(); })
 {
+}
+
+// The window's own DC (CS_OWNDC), which lives as long as the window and is never released. A
+// control without a native window has no DC to give: the class library fails the same way when
+// it cannot get a window's DC, instead of handing out a screen DC that nothing would release.
+HDC TCustomControl::WindowDC()
+{
+    HWND window = Handle();
+    HDC dc = window != nullptr ? GetDC(window) : nullptr;
+    if (dc == nullptr) {
+        throw EOutOfResources("Error creating window device context");
+    }
+    return dc;
 }
 
 void TCustomControl::DefaultHandler(void* Message)

@@ -10,7 +10,8 @@ public:
     explicit TCustomControl(TComponent* AOwner);
     const char* ClassName() const override { return "TCustomControl"; }
 
-    // The canvas of the control's window: its handle is the window's device context.
+    // The canvas of the control's window: its handle is the window's device context. Asking for
+    // it raises EOutOfResources when the control has no native window.
     TCanvas* Canvas() { return &canvas; }
 
 protected:
@@ -19,6 +20,8 @@ protected:
     void DefaultHandler(void* Message) override;
 
 private:
+    HDC WindowDC();
+
     TCanvas canvas;
 };
 
