@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -149,9 +150,75 @@ void CupsScheduler::Run(const std::string& command) const
 
 std::string CupsScheduler::AddPdfQueue(const std::string& name, const std::string& options)
 {
+    return AddQueue(name, "-m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd", options);
+}
+
+std::string CupsScheduler::AddPdfQueue(const std::string& name, const PpdSheet& sheet, int resolution,
+                                       const std::string& options)
+{
+    // The generic PDF printer's filter with one paper; the ImageableArea counts from the sheet's
+    // bottom left corner: left, bottom, right, top.
+    std::string ppd = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TESTPDF.PPD"
+*Manufacturer: "Test"
+*Product: "(Test PDF Printer)"
+*ModelName: "Test PDF Printer"
+*ShortNickName: "Test PDF Printer"
+*NickName: "Test PDF Printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*cupsVersion: 2.4
+*cupsFilter: "application/vnd.cups-pdf 0 -"
+*LandscapeOrientation: @ORIENTATION
+*OpenUI *PageSize/Page Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Page Region: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "@AREA"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*OpenUI *Resolution/Resolution: PickOne
+*OrderDependency: 10 AnySetup *Resolution
+*DefaultResolution: @DPIdpi
+*Resolution @DPIdpi/@DPI dpi: "<</HWResolution[@DPI @DPI]>>setpagedevice"
+*CloseUI: *Resolution
+)PPD";
+    std::ostringstream area;
+    area << sheet.left << ' ' << sheet.bottom << ' ' << 595 - sheet.right << ' ' << 842 - sheet.top;
+    const std::pair<std::string, std::string> values[] = {
+        {"@ORIENTATION", sheet.landscapeClockwise ? "Minus90" : "Plus90"},
+        {"@AREA", area.str()},
+        {"@DPI", std::to_string(resolution)},
+    };
+    for (const auto& [placeholder, value] : values) {
+        for (size_t at = ppd.find(placeholder); at != std::string::npos; at = ppd.find(placeholder, at)) {
+            ppd.replace(at, placeholder.size(), value);
+        }
+    }
+    const std::string file = folder + "/" + name + ".ppd";
+    WriteFile(file, ppd);
+    return AddQueue(name, "-P " + ShellQuoted(file), options);
+}
+
+std::string CupsScheduler::AddQueue(const std::string& name, const std::string& driver,
+                                    const std::string& options)
+{
     const std::string file = folder + "/out/" + name + ".pdf";
-    Run("lpadmin -h " + ShellQuoted(socket) + " -p " + ShellQuoted(name) + " -E -v file://" + file +
-        " -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+    Run("lpadmin -h " + ShellQuoted(socket) + " -p " + ShellQuoted(name) + " -E -v file://" + file + " " +
+        driver);
     // Each setting on its own: a PPD option given with another resets the queue's colour default.
     std::istringstream settings(options + " print-color-mode-default=color");
     for (std::string setting; settings >> setting;) {

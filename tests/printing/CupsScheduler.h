@@ -10,6 +10,13 @@
 #include <optional>
 #include <string>
 
+// The A4 sheet of a test printer: the margins its PPD's ImageableArea leaves, in points from each
+// edge of the sheet upright, and the way its filters turn a landscape page onto the sheet.
+struct PpdSheet {
+    double left, top, right, bottom;
+    bool landscapeClockwise; // LandscapeOrientation: Minus90, else Plus90
+};
+
 class CupsScheduler {
 public:
     // Starts cupsd in the foreground and waits until it answers; throws std::runtime_error if not.
@@ -23,6 +30,9 @@ public:
     // `options` are lpadmin's -o settings (PageSize=A4, orientation-requested-default=4). Returns
     // the file's path.
     std::string AddPdfQueue(const std::string& name, const std::string& options = "");
+    // The same printer with a PPD of the test's own: A4 only, that sheet, that resolution.
+    std::string AddPdfQueue(const std::string& name, const PpdSheet& sheet, int resolution,
+                            const std::string& options = "");
     void SetDefault(const std::string& name);
     // Waits until the scheduler has no job left to process; false after the time-out.
     bool WaitForJobs();
@@ -32,6 +42,8 @@ public:
 private:
     void Stop();
     void Run(const std::string& command) const;
+    // lpadmin with that driver (-m or -P), then each of lpadmin's -o settings.
+    std::string AddQueue(const std::string& name, const std::string& driver, const std::string& options);
     void SetEnvironment(const char* name, const std::optional<std::string>& value);
 
     std::string folder;

@@ -53,6 +53,9 @@ struct PrintCase {
     const char* what;
     TOpenGLPrintScale scale;
     int pixelsPerInch;
+    // A printer that prints on the whole sheet, or the generic PDF printer, whose printable area
+    // starts at (18, 36) points.
+    bool wholeSheet = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const PrintCase& c)
@@ -66,7 +69,8 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
 {
     const PrintCase& c = GetParam();
     CupsScheduler cups;
-    const std::string output = cups.AddPdfQueue("Test", "PageSize=A4");
+    const std::string output = c.wholeSheet ? cups.AddPdfQueue("Test", PpdSheet{0, 0, 0, 0, false}, 600)
+                                            : cups.AddPdfQueue("Test", "PageSize=A4");
     cups.SetDefault("Test");
     ShownPanel shown;
     TOpenGLPanel& panel = *shown.panel;
@@ -115,10 +119,11 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
             }
         }
     }
-    // At 72 dots per inch a point is a pixel; the printable area starts at (18, 36) points.
+    // At 72 dots per inch a point is a pixel.
     const double points = 72.0 / dpi;
-    EXPECT_NEAR(inked.left(), 18 + margin * points, 1.0);
-    EXPECT_NEAR(inked.top(), 36 + margin * points, 1.0);
+    const QPointF printable = c.wholeSheet ? QPointF(0, 0) : QPointF(18, 36);
+    EXPECT_NEAR(inked.left(), printable.x() + margin * points, 1.0);
+    EXPECT_NEAR(inked.top(), printable.y() + margin * points, 1.0);
     // The rasteriser rounds both edges of a picture outward to whole pixels.
     EXPECT_NEAR(inked.width(), width * points, 2.0);
     EXPECT_NEAR(inked.height(), height * points, 2.0);
@@ -128,7 +133,8 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
 INSTANTIATE_TEST_SUITE_P(Scales, PanelPrint,
                          testing::Values(PrintCase{"none", pglNone, 96}, PrintCase{"fit", pglPrintToFit, 96},
                                          PrintCase{"proportional at 100", pglProportional, 100},
-                                         PrintCase{"proportional at 0 reads 96", pglProportional, 0}));
+                                         PrintCase{"proportional at 0 reads 96", pglProportional, 0},
+                                         PrintCase{"none on a whole sheet", pglNone, 96, true}));
 
 TEST(PanelPrintFailure, WithoutAPrinterRaisesEPrinterLeavesNoDcAndThePanelPaints)
 {

@@ -10,6 +10,7 @@
 #include "platform/winapi/HandleRegistry.h"
 
 #include <QImage>
+#include <QMarginsF>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -37,6 +39,28 @@ double Pixels(double points)
 size_t LiveDeviceContexts()
 {
     return HandleRegistry::Instance().deviceContexts.All().size();
+}
+
+// The printed file's first page rasterised at 72 dots per inch, where a pixel is a point.
+QImage RasterisedSheet(const std::string& pdf)
+{
+    const std::string raster = pdf + "-page";
+    CommandOutput("pdftoppm -r 72 -singlefile '" + pdf + "' '" + raster + "'");
+    return QImage(QString::fromStdString(raster + ".ppm"));
+}
+
+// The box around every pixel that is not white.
+QRect InkedBox(const QImage& sheet)
+{
+    QRect inked;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (sheet.pixel(x, y) != 0xFFFFFFFF) {
+                inked |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return inked;
 }
 
 // Raises nothing when it runs; the message of the EPrinter it raised otherwise.
@@ -86,19 +110,10 @@ TEST(Printer, PrintsOnePageWithThePictureAtItsPlaceAndSize)
 
     // At 72 dots per inch one pixel is one point: the picture's 1200 x 600 printer pixels are
     // 144 x 72 points, placed at the margin from the printable area's corner (18, 36).
-    const std::string raster = output + "-page";
-    CommandOutput("pdftoppm -r 72 -singlefile '" + output + "' '" + raster + "'");
-    const QImage sheet(QString::fromStdString(raster + ".ppm"));
+    const QImage sheet = RasterisedSheet(output);
     ASSERT_FALSE(sheet.isNull());
     ASSERT_EQ(sheet.size(), QSize(595, 842));
-    QRect inked;
-    for (int y = 0; y < sheet.height(); ++y) {
-        for (int x = 0; x < sheet.width(); ++x) {
-            if (sheet.pixel(x, y) != 0xFFFFFFFF) {
-                inked |= QRect(x, y, 1, 1);
-            }
-        }
-    }
+    const QRect inked = InkedBox(sheet);
     const double left = 18 + margin * 72.0 / kQueueResolution;
     const double top = 36 + margin * 72.0 / kQueueResolution;
     // The white quarter of the picture leaves no ink: the inked box is the picture less it, so its
@@ -127,9 +142,10 @@ TEST(Printer, DescribesThePageOfTheQueuesPaperAndOrientationAtItsResolution)
     const Case cases[] = {
         {"A4", "PageSize=A4", 595, 842, 577 - 18, 806 - 36},
         {"Letter", "PageSize=Letter", 612, 792, 594 - 18, 756 - 36},
-        // Turning the page, the toolkit keeps each side's margin: 18 points left and right, 36 at
-        // the top and the bottom.
-        {"A4Landscape", "PageSize=A4 orientation-requested-default=4", 842, 595, 842 - 36, 595 - 72},
+        // The driver turns a landscape page counter-clockwise onto the sheet (LandscapeOrientation
+        // Plus90): the page's left and right margins are the sheet's bottom and top ones, 36 points,
+        // its top and bottom margins the sheet's left and right ones, 18.
+        {"A4Landscape", "PageSize=A4 orientation-requested-default=4", 842, 595, 842 - 72, 595 - 36},
     };
     CupsScheduler cups;
     for (const Case& c : cases) {
@@ -147,6 +163,75 @@ TEST(Printer, DescribesThePageOfTheQueuesPaperAndOrientationAtItsResolution)
         EXPECT_NEAR(GetDeviceCaps(handle, VERTRES), Pixels(c.printableHeight), 1.0) << c.queue;
         EXPECT_EQ(printer.PageWidth(), GetDeviceCaps(handle, HORZRES)) << c.queue;
         EXPECT_EQ(printer.PageHeight(), GetDeviceCaps(handle, VERTRES)) << c.queue;
+    }
+}
+
+TEST(Printer, PutsThePagesOriginAtTheCornerOfTheQueuesImageableArea)
+{
+    struct Case {
+        const char* queue;
+        PpdSheet sheet;
+        int resolution;
+        bool landscape;
+        QMarginsF page; // the printable area's margins on the page in points: left, top, right, bottom
+        QRect picture;  // where an inch by half an inch drawn at the page's origin lies on the sheet
+    };
+    // 18 points from the sheet's left edge, 24 from the top, 30 from the right, 36 from the bottom.
+    const PpdSheet margins{18, 24, 30, 36, false};
+    const PpdSheet clockwise{18, 24, 30, 36, true};
+    const Case cases[] = {
+        {"WholeSheet", {0, 0, 0, 0, false}, 600, false, {0, 0, 0, 0}, {0, 0, 72, 36}},
+        {"Margins", margins, 300, false, {18, 24, 30, 36}, {18, 24, 72, 36}},
+        // Turned counter-clockwise, the page's top runs along the sheet's left edge: its origin is
+        // the imageable area's bottom left corner, and its x runs up the sheet.
+        {"Landscape", margins, 300, true, {36, 18, 24, 30}, {18, 842 - 36 - 72, 36, 72}},
+        // Turned clockwise, its top runs along the sheet's right edge: its origin is the top right
+        // corner, and its x runs down the sheet.
+        {"LandscapeClockwise", clockwise, 300, true, {24, 30, 36, 18}, {595 - 30 - 36, 24, 36, 72}},
+    };
+    CupsScheduler cups;
+    std::vector<std::string> outputs;
+    for (const Case& c : cases) {
+        outputs.push_back(cups.AddPdfQueue(c.queue, c.sheet, c.resolution,
+                                           c.landscape ? "orientation-requested-default=4" : ""));
+    }
+    // One red pixel (a bottom-up row of three bytes, padded to four).
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const unsigned char red[4] = {0, 0, 255, 0};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        cups.SetDefault(c.queue);
+        const QSizeF sheet = c.landscape ? QSizeF(842, 595) : QSizeF(595, 842);
+        const QSizeF printable(sheet.width() - c.page.left() - c.page.right(),
+                               sheet.height() - c.page.top() - c.page.bottom());
+        const auto pixels = [&](double points) { return points * c.resolution / 72.0; };
+        // The information DC before the job, the job's DC during it.
+        const auto expectPage = [&](HDC dc, const char* which) {
+            EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), c.resolution) << c.queue << which;
+            EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALOFFSETX), pixels(c.page.left()), 1.0) << c.queue << which;
+            EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALOFFSETY), pixels(c.page.top()), 1.0) << c.queue << which;
+            EXPECT_NEAR(GetDeviceCaps(dc, HORZRES), pixels(printable.width()), 1.0) << c.queue << which;
+            EXPECT_NEAR(GetDeviceCaps(dc, VERTRES), pixels(printable.height()), 1.0) << c.queue << which;
+            EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALWIDTH), pixels(sheet.width()), 1.0) << c.queue << which;
+            EXPECT_NEAR(GetDeviceCaps(dc, PHYSICALHEIGHT), pixels(sheet.height()), 1.0) << c.queue << which;
+        };
+        TPrinter printer;
+        expectPage(printer.Handle(), "");
+        printer.BeginDoc();
+        HDC page = printer.Canvas()->Handle();
+        expectPage(page, " while printing");
+        StretchDIBits(page, 0, 0, c.resolution, c.resolution / 2, 0, 0, 1, 1, red, &info, DIB_RGB_COLORS,
+                      SRCCOPY);
+        printer.EndDoc();
+        ASSERT_TRUE(cups.WaitForJobs()) << cups.LogTail();
+        const QImage printed = RasterisedSheet(outputs[i]);
+        ASSERT_EQ(printed.size(), QSize(595, 842)) << c.queue << ": the sheet upright";
+        const QRect inked = InkedBox(printed);
+        EXPECT_NEAR(inked.left(), c.picture.left(), 1.0) << c.queue;
+        EXPECT_NEAR(inked.top(), c.picture.top(), 1.0) << c.queue;
+        EXPECT_NEAR(inked.width(), c.picture.width(), 1.0) << c.queue;
+        EXPECT_NEAR(inked.height(), c.picture.height(), 1.0) << c.queue;
     }
 }
 

@@ -5,8 +5,10 @@
 #include "platform/vcl/classes/Exceptions.h"
 
 #include <cups/cups.h>
+#include <cups/ppd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -53,6 +55,25 @@ bool DefaultIsLandscape(const cups_dest_t& dest)
     return cupsGetOption("landscape", dest.num_options, dest.options) != nullptr;
 }
 
+// The filters turn a landscape page as the queue's PPD says (LandscapeOrientation, which libcups
+// reads as Minus90, clockwise, when the PPD does not say), counter-clockwise without a PPD. IPP does
+// not tell this, so the PPD is read with libcups's PPD calls, deprecated in favour of IPP.
+bool TurnsLandscapeClockwise(const char* queue)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const char* file = cupsGetPPD2(CUPS_HTTP_DEFAULT, queue);
+    if (file == nullptr) {
+        return false;
+    }
+    ppd_file_t* ppd = ppdOpenFile(file);
+    const bool clockwise = ppd != nullptr && ppd->landscape < 0;
+    ppdClose(ppd);
+#pragma GCC diagnostic pop
+    std::remove(file); // a copy libcups made for this call
+    return clockwise;
+}
+
 } // namespace
 
 CupsPrinter DefaultCupsPrinter()
@@ -86,6 +107,7 @@ CupsPrinter DefaultCupsPrinter()
     printer.landscape = DefaultIsLandscape(*dest);
     const char* colourMode = cupsGetOption("print-color-mode", dest->num_options, dest->options);
     printer.colour = colourMode == nullptr || std::string(colourMode) != "monochrome";
+    printer.landscapeClockwise = TurnsLandscapeClockwise(dest->name);
     return printer;
 }
 

@@ -9,6 +9,9 @@ struct CupsPrinter {
     int resolution = 0;     // its default resolution in dots per inch; 0 when it gives none
     bool landscape = false; // its default orientation
     bool colour = true;     // its default colour mode (print-color-mode)
+    // Its filters turn a landscape page a quarter turn clockwise onto the sheet, the page's top to
+    // the sheet's right edge; otherwise counter-clockwise, the page's top to the sheet's left edge.
+    bool landscapeClockwise = false;
 };
 
 // Raises EPrinter, with the server's name in the message, when the server cannot be reached, has no

@@ -9,6 +9,19 @@
 
 #include <QPrinterInfo>
 
+namespace {
+
+// The imageable area's margins on a landscape page, from those on the sheet upright: the queue's
+// filters turn the page onto the sheet, its top to the sheet's left edge, or its right edge when
+// they turn it clockwise.
+QMarginsF LandscapeMargins(const QMarginsF& sheet, bool clockwise)
+{
+    return clockwise ? QMarginsF(sheet.top(), sheet.right(), sheet.bottom(), sheet.left())
+                     : QMarginsF(sheet.bottom(), sheet.left(), sheet.top(), sheet.right());
+}
+
+} // namespace
+
 std::unique_ptr<QPrinter> DefaultPrinter()
 {
     const CupsPrinter cups = DefaultCupsPrinter();
@@ -25,11 +38,23 @@ std::unique_ptr<QPrinter> DefaultPrinter()
     if (paper.isValid()) {
         printer->setPageSize(paper);
     }
+    // The printer's imageable area on that paper (its PPD's ImageableArea), which the toolkit keeps
+    // as the layout's minimum margins; the page is still upright, as the PPD describes the sheet.
+    QPageLayout layout = printer->pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF sheetMargins = layout.minimumMargins();
     printer->setPageOrientation(cups.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setColorMode(cups.colour ? QPrinter::Color : QPrinter::GrayScale);
     if (cups.resolution > 0) {
         printer->setResolution(cups.resolution);
     }
+    // The toolkit's own page margins (10 points where the printer has none, never turned with the
+    // page) are not the printer's: it paints from the sheet's corner, and the layout's margins are
+    // the imageable area's, where the page puts its origin.
+    printer->setFullPage(true);
+    printer->setPageMargins(cups.landscape ? LandscapeMargins(sheetMargins, cups.landscapeClockwise)
+                                           : sheetMargins,
+                            QPageLayout::Point);
     return printer;
 }
 

@@ -25,15 +25,24 @@ QRect RectFromExtents(int x, int y, int width, int height)
 PrinterCapabilities::PrinterCapabilities(int resolution, const QPageLayout& layout)
 {
     const QRect sheet = layout.fullRectPixels(resolution);
-    const QRect printable = layout.paintRectPixels(resolution);
-    const QRectF printableMillimetres = layout.paintRect(QPageLayout::Millimeter);
+    // The sheet less the layout's margins, each edge rounded to printer pixels; in full-page mode
+    // too, where the toolkit paints from the sheet's corner.
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    const auto pixels = [resolution](qreal points) {
+        return static_cast<int>(std::lround(points * resolution / 72.0));
+    };
+    const QRect printable = sheet.adjusted(pixels(margins.left()), pixels(margins.top()),
+                                           -pixels(margins.right()), -pixels(margins.bottom()));
+    const auto millimetres = [resolution](int dots) {
+        return static_cast<int>(std::lround(dots * 25.4 / resolution));
+    };
     caps = {
         {LOGPIXELSX, resolution},
         {LOGPIXELSY, resolution},
         {HORZRES, printable.width()},
         {VERTRES, printable.height()},
-        {HORZSIZE, static_cast<int>(std::lround(printableMillimetres.width()))},
-        {VERTSIZE, static_cast<int>(std::lround(printableMillimetres.height()))},
+        {HORZSIZE, millimetres(printable.width())},
+        {VERTSIZE, millimetres(printable.height())},
         {PHYSICALWIDTH, sheet.width()},
         {PHYSICALHEIGHT, sheet.height()},
         {PHYSICALOFFSETX, printable.x()},
@@ -57,7 +66,9 @@ int PrinterCapabilities::StretchDIBits(int, int, int, int, int, int, int, int, c
 }
 
 PrinterPage::PrinterPage(int resolution, const QPageLayout& layout, QPainter& painter)
-    : PrinterCapabilities(resolution, layout), painter(painter)
+    : PrinterCapabilities(resolution, layout), painter(painter),
+      origin(QPoint(DeviceCaps(PHYSICALOFFSETX), DeviceCaps(PHYSICALOFFSETY)) -
+             layout.paintRectPixels(resolution).topLeft())
 {
 }
 
@@ -97,6 +108,7 @@ int PrinterPage::StretchDIBits(int xDest, int yDest, int destWidth, int destHeig
                   destination.y() + (drawn.y() - source.y()) * scaleY, drawn.width() * scaleX,
                   drawn.height() * scaleY);
     painter.save();
+    painter.translate(origin);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // The picture goes into the document as it is, not as a lossy JPEG copy.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);

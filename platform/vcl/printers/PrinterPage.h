@@ -4,12 +4,16 @@
 
 #include "platform/winapi/ClassLibraryBridge.h"
 
+#include <QPoint>
+
 #include <map>
 
 class QPageLayout;
 class QPainter;
 
 // GetDeviceCaps of a page, fixed when read: resolution, printable area and sheet in printer pixels.
+// The printable area is the sheet less the layout's margins, which the printer's job sets to its
+// imageable area.
 class PrinterCapabilities : public PageSurface {
 public:
     // The page of that layout at that resolution in dots per inch.
@@ -25,7 +29,8 @@ private:
 };
 
 // The page of an open print job: the same capabilities, and bitmaps drawn with the painter in
-// printer pixels, the origin at the printable area's top left corner.
+// printer pixels, the origin at the printable area's top left corner (the painter's own origin is
+// the corner of the layout's paint rectangle: the sheet's in full-page mode).
 class PrinterPage : public PrinterCapabilities {
 public:
     PrinterPage(int resolution, const QPageLayout& layout, QPainter& painter);
@@ -37,4 +42,5 @@ public:
 
 private:
     QPainter& painter;
+    QPoint origin; // the printable area's corner from the painter's origin
 };
