@@ -1,46 +1,70 @@
-# The installable OpenGL panel: its library and the stand-in libraries it needs, their public
-# headers under include/openglpanel, a CMake package (find_package(OpenGLPanel CONFIG) gives
-# OpenGLPanel::OpenGLPanel) and a pkg-config file, openglpanel.pc.
+# The installable OpenGL panel: its library (one shared library, or the panel's and the stand-ins'
+# static archives), the public headers under include/openglpanel, a CMake package
+# (find_package(OpenGLPanel CONFIG) gives OpenGLPanel::OpenGLPanel) and a pkg-config file,
+# openglpanel.pc.
 include(CMakePackageConfigHelpers)
 
 set(OPENGLPANEL_VERSION 1.0.0)
 set(OPENGLPANEL_SOVERSION 1)
 
-# The package's dependencies, once for each description: the arguments of find_dependency() in the
-# installed CMake package, and the pkg-config modules that openglpanel.pc requires.
-set(OPENGLPANEL_CMAKE_DEPENDENCIES
-    "Qt6 COMPONENTS Widgets Gui PrintSupport"
-    "Cups"
-    "OpenGL COMPONENTS OpenGL GLX"
-    "X11"
-    "Freetype"
-    "Fontconfig")
-set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport x11 gl glx glu freetype2 fontconfig)
-
 # Library target, exported name, file name; the panel first, then what it links, in link order.
-set(OPENGLPANEL_LIBRARIES
+set(OPENGLPANEL_LAYERS
     "bateau_glpanel:OpenGLPanel:openglpanel"
     "bateau_vcl:Vcl:openglpanel-vcl"
     "bateau_winapi:WinApi:openglpanel-winapi"
     "bateau_x11:X11Engine:openglpanel-x11"
     "bateau_fonts:Fonts:openglpanel-fonts")
 
-set(targets)
-set(pkgconfig_libs)
-foreach(entry IN LISTS OPENGLPANEL_LIBRARIES)
-    string(REPLACE ":" ";" parts "${entry}")
-    list(GET parts 0 target)
-    list(GET parts 1 export_name)
-    list(GET parts 2 file_name)
-    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name} OUTPUT_NAME ${file_name}
-                                               VERSION ${OPENGLPANEL_VERSION}
-                                               SOVERSION ${OPENGLPANEL_SOVERSION})
-    list(APPEND targets ${target})
-    string(APPEND pkgconfig_libs " -l${file_name}")
-endforeach()
-
-# The tree's own consumers (examples/) use the name an installed package gives.
-add_library(OpenGLPanel::OpenGLPanel ALIAS bateau_glpanel)
+if(BUILD_SHARED_LIBS)
+    # One shared library, libopenglpanel.so, holding the five layers whole; only the names marked
+    # OPENGLPANEL_API leave it. A consumer needs nothing else but OpenGL for its own drawing.
+    set(OPENGLPANEL_CMAKE_DEPENDENCIES "OpenGL COMPONENTS OpenGL")
+    set(OPENGLPANEL_PKGCONFIG_REQUIRES gl glu)
+    set(layer_objects)
+    foreach(entry IN LISTS OPENGLPANEL_LAYERS)
+        string(REPLACE ":" ";" parts "${entry}")
+        list(GET parts 0 target)
+        list(APPEND layer_objects $<TARGET_OBJECTS:${target}>)
+    endforeach()
+    # The layers' own objects, whole; linking the panel's archive as well brings in what they need
+    # (Qt, CUPS, Xlib, GLX, FreeType, fontconfig), since nothing of the archives is left to take.
+    add_library(openglpanel SHARED ${layer_objects})
+    target_link_libraries(openglpanel PRIVATE bateau_glpanel PUBLIC OpenGL::GL OpenGL::GLU)
+    target_include_directories(openglpanel INTERFACE $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
+                                                     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/openglpanel>)
+    target_compile_features(openglpanel INTERFACE cxx_std_20)
+    # Nothing of the layers' own static dependencies is re-exported.
+    set_target_properties(openglpanel PROPERTIES EXPORT_NAME OpenGLPanel VERSION ${OPENGLPANEL_VERSION}
+                                                 SOVERSION ${OPENGLPANEL_SOVERSION})
+    set(targets openglpanel)
+    set(pkgconfig_libs "-lopenglpanel")
+    add_library(OpenGLPanel::OpenGLPanel ALIAS openglpanel)
+else()
+    # The five layers as static archives, linked in order by the exported targets.
+    set(OPENGLPANEL_CMAKE_DEPENDENCIES
+        "Qt6 COMPONENTS Widgets Gui PrintSupport"
+        "Cups"
+        "OpenGL COMPONENTS OpenGL GLX"
+        "X11"
+        "Freetype"
+        "Fontconfig")
+    set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport x11 gl glx glu freetype2 fontconfig)
+    set(targets)
+    set(pkgconfig_libs)
+    foreach(entry IN LISTS OPENGLPANEL_LAYERS)
+        string(REPLACE ":" ";" parts "${entry}")
+        list(GET parts 0 target)
+        list(GET parts 1 export_name)
+        list(GET parts 2 file_name)
+        set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name} OUTPUT_NAME ${file_name})
+        list(APPEND targets ${target})
+        string(APPEND pkgconfig_libs " -l${file_name}")
+    endforeach()
+    # CUPS has no pkg-config module on Debian: its library is named directly.
+    string(APPEND pkgconfig_libs " -lcups")
+    # The tree's own consumers (examples/) use the name an installed package gives.
+    add_library(OpenGLPanel::OpenGLPanel ALIAS bateau_glpanel)
+endif()
 
 install(TARGETS ${targets} EXPORT OpenGLPanelTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -99,8 +123,6 @@ install(FILES ${CMAKE_BINARY_DIR}/package/OpenGLPanelConfig.cmake
 set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH OPENGLPANEL_PC_TO_PREFIX /prefix/${pkgconfig_dir} /prefix)
 list(JOIN OPENGLPANEL_PKGCONFIG_REQUIRES " " OPENGLPANEL_PC_REQUIRES)
-# CUPS has no pkg-config module on Debian: its library is named directly.
-string(APPEND pkgconfig_libs " -lcups")
 string(STRIP "${pkgconfig_libs}" OPENGLPANEL_PC_LIBS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/openglpanel.pc.in ${CMAKE_BINARY_DIR}/package/openglpanel.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/openglpanel.pc DESTINATION ${pkgconfig_dir})

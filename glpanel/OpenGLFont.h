@@ -4,14 +4,14 @@
 
 #include "platform/wintypes/WinTypes.h"
 
-struct OpenGLFont2D {
+struct OPENGLPANEL_API OpenGLFont2D {
     int FirstGlyph;
     int NumGlyphs;
     unsigned ListBase;
     ~OpenGLFont2D();
 };
 
-struct OpenGLFont3D {
+struct OPENGLPANEL_API OpenGLFont3D {
     int FirstGlyph;
     int NumGlyphs;
     unsigned ListBase;

@@ -67,7 +67,7 @@ enum TOpenGLSwapBuffers : std::uint8_t { Auto, Manual };
 enum TOpenGLPrintScale : std::uint8_t { pglNone, pglPrintToFit, pglProportional };
 enum TFont3DFormat : std::uint8_t { f_WGL_FONT_LINES, f_WGL_FONT_POLYGONS };
 
-class TOpenGLPanel : public TCustomPanel {
+class OPENGLPANEL_API TOpenGLPanel : public TCustomPanel {
 public:
     explicit TOpenGLPanel(TComponent* Owner);
     ~TOpenGLPanel() override;
@@ -210,4 +210,4 @@ private:
 };
 
 // Records the component class under its palette page for a design environment.
-void Register();
+OPENGLPANEL_API void Register();

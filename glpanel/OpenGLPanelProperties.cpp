@@ -4,6 +4,8 @@
 #include "glpanel/OpenGLPanel.h"
 #include "platform/vcl/controls/ControlProperties.h"
 
+using namespace openglpanel::vcl;
+
 namespace {
 
 // Form files name the panel's class; registering it here keeps it with the constructor.

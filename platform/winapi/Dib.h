@@ -58,6 +58,6 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 // DC of a printed page (see PageSurface.h); a window or screen DC gives 0 with
 // ERROR_NOT_SUPPORTED, a bad DC 0 with ERROR_INVALID_HANDLE. Returns the
 // number of scan lines drawn.
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
-                  DWORD rop);
+OPENGLPANEL_API int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc,
+                                  int ySrc, int srcWidth, int srcHeight, const void* bits,
+                                  const BITMAPINFO* info, UINT usage, DWORD rop);

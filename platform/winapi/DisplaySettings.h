@@ -59,4 +59,4 @@ constexpr LONG DISP_CHANGE_BADPARAM = -5;
 // back to the stored mode) has nothing to undo: DISP_CHANGE_SUCCESSFUL. DISP_CHANGE_BADPARAM for
 // a dmSize too small to hold the fields, DISP_CHANGE_FAILED without an X server. The flags are
 // not used: nothing is ever stored.
-LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
+OPENGLPANEL_API LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);

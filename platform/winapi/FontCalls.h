@@ -8,7 +8,7 @@
 
 // A new logical font holding a copy of *logFont (GetObjectA gives it back); null with
 // ERROR_INVALID_PARAMETER for a null argument. DeleteObject frees it.
-HFONT CreateFontIndirectA(const LOGFONTA* logFont);
+OPENGLPANEL_API HFONT CreateFontIndirectA(const LOGFONTA* logFont);
 
 // One display list per code in [first, first + count), from listBase on: the glyph of the font
 // selected into dc (the default sans face at 12 pixels when none is), rendered 1-bit at the
@@ -16,7 +16,7 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont);
 // glyph's advance. Needs a current GL context. FALSE with ERROR_INVALID_HANDLE for a dead DC or
 // no current context, ERROR_INVALID_PARAMETER for list 0 or while a list is being compiled,
 // ERROR_GEN_FAILURE when no face can be opened or a glyph cannot be rendered.
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
+OPENGLPANEL_API BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
 
 // As wglUseFontBitmapsA, with the glyphs as geometry in em units (the em square is 1.0), curves
 // within deviation of the true shapes (0 or less: one design unit of the face):
@@ -27,5 +27,5 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
 // Each list ends with glTranslatef(advance, 0, 0). metrics, when not null, receives count
 // entries: the ink box and its top-left corner, the advance; a blank glyph has a 0 × 0 box at the
 // origin. Also fails with ERROR_INVALID_PARAMETER for another format or a negative extrusion.
-BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion,
-                         int format, GLYPHMETRICSFLOAT* metrics);
+OPENGLPANEL_API BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation,
+                                         FLOAT extrusion, int format, GLYPHMETRICSFLOAT* metrics);

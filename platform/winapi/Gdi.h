@@ -9,38 +9,38 @@
 
 // 1-based index of the format closest to the request; 0 with ERROR_INVALID_PIXEL_FORMAT when no
 // format has the pixel type and required flags, ERROR_INVALID_HANDLE for a bad DC.
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request);
+OPENGLPANEL_API int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request);
 // Fills the descriptor of the format (at most `size` bytes) and returns the number of formats;
 // with a null descriptor only the count. 0 and ERROR_INVALID_PARAMETER for an index out of range.
-int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor);
+OPENGLPANEL_API int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor);
 // Once per window: makes the window's GL drawable with that format. Setting the same format again
 // succeeds; another fails with ERROR_INVALID_PIXEL_FORMAT.
-BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
+OPENGLPANEL_API BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
 // The format set on the DC's window, 0 if none.
-int GetPixelFormat(HDC dc);
+OPENGLPANEL_API int GetPixelFormat(HDC dc);
 // Shows the back buffer of the DC's window; FALSE when it has no GL drawable.
-BOOL SwapBuffers(HDC dc);
+OPENGLPANEL_API BOOL SwapBuffers(HDC dc);
 
 // ---- Palettes -------------------------------------------------------------------------------------
 
-HPALETTE CreatePalette(const LOGPALETTE* palette);
+OPENGLPANEL_API HPALETTE CreatePalette(const LOGPALETTE* palette);
 // Returns the palette it replaces (a DC starts with the stock DEFAULT_PALETTE).
-HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+OPENGLPANEL_API HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 // Entries mapped into the system palette: always 0 on the TrueColor displays we run on.
-UINT RealizePalette(HDC dc);
+OPENGLPANEL_API UINT RealizePalette(HDC dc);
 
 // ---- GDI objects ------------------------------------------------------------------------------------
 
 // DEFAULT_PALETTE and SYSTEM_FONT; null for other indices.
-HGDIOBJ GetStockObject(int index);
+OPENGLPANEL_API HGDIOBJ GetStockObject(int index);
 // Deletes any GDI object. Stock objects are not deleted (TRUE). An object selected into a DC is
 // first replaced there by the stock one of its kind, then deleted.
-BOOL DeleteObject(HGDIOBJ object);
+OPENGLPANEL_API BOOL DeleteObject(HGDIOBJ object);
 // Selects a font (any object but a palette) into the DC and returns the previous one (the stock
 // SYSTEM_FONT at first). Palettes go through SelectPalette only: null here, as Windows.
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+OPENGLPANEL_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // The object's description (LOGFONTA for a font, the WORD entry count for a palette).
-int GetObjectA(HGDIOBJ object, int size, void* buffer);
+OPENGLPANEL_API int GetObjectA(HGDIOBJ object, int size, void* buffer);
 
 // ---- Device capabilities ------------------------------------------------------------------------
 
@@ -61,4 +61,4 @@ constexpr int PHYSICALOFFSETY = 113;
 // pixel of the screen's pixel format (X's ZPixmap bits_per_pixel for the root depth: 32 at depth
 // 24, 16 at depth 16), LOGPIXELSX/Y 96 (the X server's own figure is seldom true). A page's DC
 // asks its page. 0 for an unknown index, or for a bad DC (ERROR_INVALID_HANDLE).
-int GetDeviceCaps(HDC dc, int index);
+OPENGLPANEL_API int GetDeviceCaps(HDC dc, int index);

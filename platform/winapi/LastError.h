@@ -4,5 +4,5 @@
 
 #include "platform/wintypes/WinTypes.h"
 
-DWORD GetLastError();
-void SetLastError(DWORD errorCode);
+OPENGLPANEL_API DWORD GetLastError();
+OPENGLPANEL_API void SetLastError(DWORD errorCode);

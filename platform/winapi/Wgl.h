@@ -6,13 +6,13 @@
 
 // A legacy (compatibility) context for the pixel format of the DC's window; null and
 // ERROR_INVALID_PIXEL_FORMAT when the window has no pixel format yet.
-HGLRC wglCreateContext(HDC dc);
+OPENGLPANEL_API HGLRC wglCreateContext(HDC dc);
 // Makes it not current first if it is current on this thread.
-BOOL wglDeleteContext(HGLRC context);
+OPENGLPANEL_API BOOL wglDeleteContext(HGLRC context);
 // Both null: no context current (TRUE). Otherwise both must be valid and of the same pixel format.
-BOOL wglMakeCurrent(HDC dc, HGLRC context);
-HGLRC wglGetCurrentContext();
-HDC wglGetCurrentDC();
+OPENGLPANEL_API BOOL wglMakeCurrent(HDC dc, HGLRC context);
+OPENGLPANEL_API HGLRC wglGetCurrentContext();
+OPENGLPANEL_API HDC wglGetCurrentDC();
 // `joining` takes the display lists and textures of `shared`. FALSE with ERROR_BUSY once
 // `joining` may hold objects of its own (it has been current).
-BOOL wglShareLists(HGLRC shared, HGLRC joining);
+OPENGLPANEL_API BOOL wglShareLists(HGLRC shared, HGLRC joining);

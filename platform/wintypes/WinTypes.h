@@ -2,6 +2,8 @@
 // scene use, with their Windows values and layouts. Nothing else of the Windows headers is here.
 #pragma once
 
+#include "platform/wintypes/Export.h"
+
 #include <cstdint>
 
 using BYTE = std::uint8_t;

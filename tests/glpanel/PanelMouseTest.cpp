@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace openglpanel::vcl;
+
 namespace {
 
 std::string ButtonName(TMouseButton button)

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The installed OpenGL panel package seen from outside the tree, one step per CTest test:
 #   install     installs the build into "<work>/prefix" (the work folder's name holds a space)
+#   exports     a shared library exports only the interface: every name it exports is declared in
+#               the installed headers, and none is of the layers' internal namespaces
 #   headers     compiles each installed header on its own against the CMake package
 #   pkg-config  builds the minimal form of docs/panel.md through `pkg-config openglpanel`
 #   run-minimal runs that form briefly on the display: it must still be running when stopped
@@ -8,7 +10,8 @@
 #   picture     runs the example and checks its picture with the given checker program
 #   clean       removes the work folder
 # Usage: package-test.sh <step> <source dir> <build dir> <work dir> [checker]
-# Environment: CXX, and CMAKE_CXX_COMPILER_LAUNCHER when the build uses one.
+# Environment: CXX, CMAKE_CXX_COMPILER_LAUNCHER when the build uses one, and CONSUMER_FLAGS for
+# what a consumer of this build must add (the sanitizers' run-time).
 set -eu
 step="$1"
 source_dir="$2"
@@ -20,7 +23,7 @@ prefix="$work/prefix"
 build_consumer() {
     cmake -S "$1" -B "$2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$CXX" \
         ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER"} \
-        -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" >/dev/null
+        -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror ${CONSUMER_FLAGS:-}" >/dev/null
     cmake --build "$2" -j1
 }
 
@@ -62,6 +65,38 @@ install)
         fi
     done
     ;;
+exports)
+    LC_ALL=C # one collation for sort and comm
+    export LC_ALL
+    library="$prefix/lib/libopenglpanel.so"
+    if [ ! -e "$library" ]; then
+        echo "static build: no shared library to look at"
+        exit 0
+    fi
+    # The words of the installed headers: every name a program can call by.
+    find "$prefix/include" -name '*.h' -exec cat {} + | tr -c 'A-Za-z0-9_' '\n' | sort -u >"$work/header words"
+    # The linker's own markers of the library's sections are not names of ours.
+    nm -D --defined-only -C "$library" | cut -d' ' -f3- | grep -v -x -e _end -e _edata -e __bss_start \
+        >"$work/exported"
+    echo "$(wc -l <"$work/exported") names exported"
+    # The name a symbol is of: its first identifier after what the compiler prefixes it with (a
+    # template instance starts with its return type).
+    sed -E 's/^(vtable|typeinfo|typeinfo name|VTT|guard variable|construction vtable) for //;
+            s/^(non-)?virtual thunk to //; s/^[A-Za-z_][A-Za-z0-9_ ]* ([A-Za-z_][A-Za-z0-9_]*::)/\1/;
+            s/^([A-Za-z_][A-Za-z0-9_]*).*/\1/' "$work/exported" |
+        sort -u >"$work/exported names"
+    status=0
+    if grep -n "^openglpanel::" "$work/exported"; then
+        echo "FAIL: the names above are internal to the library"
+        status=1
+    fi
+    # The standard library's templates instantiated here keep the names of its namespaces.
+    if comm -23 "$work/exported names" "$work/header words" | grep -v -x -e std -e __gnu_cxx | grep .; then
+        echo "FAIL: the names above are exported but declared in no installed header"
+        status=1
+    fi
+    exit "$status"
+    ;;
 headers)
     build_consumer "$source_dir/tests/package/headers" "$work/headers build"
     ;;
@@ -78,7 +113,7 @@ pkg-config)
     flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs openglpanel)
     echo "pkg-config: $flags"
     # pkg-config escapes the spaces of the prefix for the shell.
-    eval "${CMAKE_CXX_COMPILER_LAUNCHER:-} \"\$CXX\" -Wall -Wextra -Werror \"\$work/minimal form.cpp\" \
+    eval "${CMAKE_CXX_COMPILER_LAUNCHER:-} \"\$CXX\" -Wall -Wextra -Werror ${CONSUMER_FLAGS:-} \"\$work/minimal form.cpp\" \
         -o \"\$work/minimal form\" $flags"
     ;;
 run-minimal)

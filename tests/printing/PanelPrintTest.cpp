@@ -14,6 +14,8 @@
 
 #include <ostream>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 // Paints the whole view red.

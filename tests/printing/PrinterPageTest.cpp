@@ -15,6 +15,10 @@
 #include <cstring>
 #include <vector>
 
+using namespace openglpanel::vcl;
+
+using namespace openglpanel::winapi;
+
 namespace {
 
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;

@@ -21,6 +21,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace openglpanel::winapi;
+
 namespace {
 
 // The generic PDF printer's driver: 600 dots per inch; A4 is 595 x 842 points with the printable

@@ -2,9 +2,11 @@
 // when made from a C string. Conversion to the toolkit's Unicode text lives in TextCodec.h.
 #pragma once
 
+#include "platform/wintypes/Export.h"
+
 #include <string>
 
-class AnsiString {
+class OPENGLPANEL_API AnsiString {
 public:
     AnsiString() = default;
     AnsiString(const char* text) : bytes(text != nullptr ? text : "") {}

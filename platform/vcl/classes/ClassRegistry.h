@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/vcl/classes/Component.h"
+#include "platform/wintypes/Export.h"
 
 #include <functional>
 #include <initializer_list>
@@ -12,16 +13,16 @@
 
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
-void RegisterComponentClass(const char* className, TComponentFactory factory);
+OPENGLPANEL_API void RegisterComponentClass(const char* className, TComponentFactory factory);
 template <class T> void RegisterComponentClass(const char* className)
 {
     RegisterComponentClass(className, [](TComponent* owner) -> TComponent* { return new T(owner); });
 }
 // The class library's own controls are known without registering them.
-bool IsComponentClassRegistered(const std::string& className);
+OPENGLPANEL_API bool IsComponentClassRegistered(const std::string& className);
 // A new component of the class registered under that name, owned by owner; nullptr when there is
 // no such class.
-TComponent* CreateComponent(const std::string& className, TComponent* owner);
+OPENGLPANEL_API TComponent* CreateComponent(const std::string& className, TComponent* owner);
 
-void RegisterComponents(const char* page, std::initializer_list<const char*> classNames);
-std::vector<std::string> ComponentsOnPage(const std::string& page);
+OPENGLPANEL_API void RegisterComponents(const char* page, std::initializer_list<const char*> classNames);
+OPENGLPANEL_API std::vector<std::string> ComponentsOnPage(const std::string& page);

@@ -5,6 +5,7 @@
 #include "platform/vcl/classes/AnsiString.h"
 #include "platform/vcl/classes/Closure.h"
 #include "platform/vcl/controls/InputEvents.h"
+#include "platform/wintypes/Export.h"
 
 #include <functional>
 #include <string>
@@ -14,14 +15,14 @@
 
 class TPropertyList;
 
-class TObject {
+class OPENGLPANEL_API TObject {
 public:
     virtual ~TObject() = default;
     // The class name a form file uses for objects of this class.
     virtual const char* ClassName() const { return "TObject"; }
 };
 
-class TPersistent : public TObject {
+class OPENGLPANEL_API TPersistent : public TObject {
 public:
     const char* ClassName() const override { return "TPersistent"; }
     // The published properties, the base classes' first.
@@ -34,7 +35,7 @@ enum TOperation { opInsert, opRemove };
 
 enum TComponentStateFlag { csLoading = 1, csDesigning = 2, csDestroying = 4 };
 
-class TComponent : public TPersistent {
+class OPENGLPANEL_API TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "platform/vcl/classes/AnsiString.h"
+#include "platform/wintypes/Export.h"
 
 #include <exception>
 
-class Exception : public std::exception {
+class OPENGLPANEL_API Exception : public std::exception {
 public:
     explicit Exception(const AnsiString& message) : Message(message) {}
     const char* what() const noexcept override { return Message.c_str(); }
@@ -13,44 +14,44 @@ public:
 };
 
 // A form file that cannot be read: unknown class or property, bad value, bad syntax.
-class EReadError : public Exception {
+class OPENGLPANEL_API EReadError : public Exception {
     using Exception::Exception;
 };
-class EClassNotFound : public EReadError {
+class OPENGLPANEL_API EClassNotFound : public EReadError {
     using EReadError::EReadError;
 };
 // No X server to show windows on (Initialize): the program cannot run at all.
-class EDisplayUnavailable : public Exception {
+class OPENGLPANEL_API EDisplayUnavailable : public Exception {
     using Exception::Exception;
 };
-class EInvalidOperation : public Exception {
+class OPENGLPANEL_API EInvalidOperation : public Exception {
     using Exception::Exception;
 };
 // The printer cannot do what was asked: no printer, no default one, a print job that fails.
-class EPrinter : public Exception {
+class OPENGLPANEL_API EPrinter : public Exception {
     using Exception::Exception;
 };
 
 // Files: one that cannot be opened or created, and a stream that cannot be read or written.
-class EStreamError : public Exception {
+class OPENGLPANEL_API EStreamError : public Exception {
     using Exception::Exception;
 };
-class EFileStreamError : public EStreamError {
+class OPENGLPANEL_API EFileStreamError : public EStreamError {
     using EStreamError::EStreamError;
 };
-class EFOpenError : public EFileStreamError {
+class OPENGLPANEL_API EFOpenError : public EFileStreamError {
     using EFileStreamError::EFileStreamError;
 };
-class EFCreateError : public EFileStreamError {
+class OPENGLPANEL_API EFCreateError : public EFileStreamError {
     using EFileStreamError::EFileStreamError;
 };
-class EWriteError : public EStreamError {
+class OPENGLPANEL_API EWriteError : public EStreamError {
     using EStreamError::EStreamError;
 };
 // A picture file the graphics classes cannot read.
-class EInvalidGraphic : public Exception {
+class OPENGLPANEL_API EInvalidGraphic : public Exception {
     using Exception::Exception;
 };
-class EOutOfResources : public Exception {
+class OPENGLPANEL_API EOutOfResources : public Exception {
     using Exception::Exception;
 };

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "platform/vcl/classes/Component.h"
+#include "platform/wintypes/Export.h"
 
 #include <string>
 
 // Reads the form file into root: its own properties, then the components it holds, which it owns
 // and which fill the root's published fields of the same names. Throws EReadError (or
 // EClassNotFound) naming the line of the fault.
-void ReadFormText(TComponent* root, const std::string& text);
+OPENGLPANEL_API void ReadFormText(TComponent* root, const std::string& text);
 
 // Writes root and the components it owns as a form file.
-std::string WriteFormText(TComponent* root);
+OPENGLPANEL_API std::string WriteFormText(TComponent* root);

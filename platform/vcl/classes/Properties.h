@@ -6,6 +6,7 @@
 #include "platform/vcl/classes/AnsiString.h"
 #include "platform/vcl/classes/Closure.h"
 #include "platform/vcl/classes/Exceptions.h"
+#include "platform/wintypes/Export.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@ class TPersistent;
 class TComponent;
 
 // A value as it stands in a form file.
-struct TStreamValue {
+struct OPENGLPANEL_API TStreamValue {
     enum Kind { Integer, Float, Identifier, String, Set, List } kind = Integer;
     long long integer = 0;
     double number = 0.0;
@@ -33,14 +34,14 @@ struct TStreamValue {
 };
 
 // The form being read or written: event properties name methods of this root.
-struct TStreamContext {
+struct OPENGLPANEL_API TStreamContext {
     TComponent* root = nullptr;
     // While a form file is read: runs the step once every component of the file exists, since a
     // reference may name a component that comes later. Without it the step runs at once.
     std::function<void(std::function<void()>)> defer;
 };
 
-struct TPropertyInfo {
+struct OPENGLPANEL_API TPropertyInfo {
     std::string name;
     std::function<TStreamValue(TPersistent&, const TStreamContext&)> get;
     // Throws EReadError with a plain reason when the value does not fit.
@@ -51,7 +52,7 @@ struct TPropertyInfo {
     std::function<TPersistent*(TPersistent&)> object;
 };
 
-class TPropertyList {
+class OPENGLPANEL_API TPropertyList {
 public:
     TPropertyList() = default;
     TPropertyList& Inherit(const TPropertyList& base);
@@ -67,12 +68,12 @@ private:
 
 namespace published {
 
-long long ExpectInteger(const TStreamValue& value);
-double ExpectNumber(const TStreamValue& value);
-const std::string& ExpectIdentifier(const TStreamValue& value);
-int EnumOrdinal(const TStreamValue& value, const std::vector<const char*>& names);
-std::uint32_t SetBits(const TStreamValue& value, const std::vector<const char*>& names);
-TStreamValue SetValue(std::uint32_t bits, const std::vector<const char*>& names);
+OPENGLPANEL_API long long ExpectInteger(const TStreamValue& value);
+OPENGLPANEL_API double ExpectNumber(const TStreamValue& value);
+OPENGLPANEL_API const std::string& ExpectIdentifier(const TStreamValue& value);
+OPENGLPANEL_API int EnumOrdinal(const TStreamValue& value, const std::vector<const char*>& names);
+OPENGLPANEL_API std::uint32_t SetBits(const TStreamValue& value, const std::vector<const char*>& names);
+OPENGLPANEL_API TStreamValue SetValue(std::uint32_t bits, const std::vector<const char*>& names);
 
 template <class C>
 TPropertyInfo Integer(const char* name, std::function<long long(C&)> get,
@@ -190,8 +191,9 @@ template <class C> TPropertyInfo Object(const char* name, std::function<TPersist
 
 // The name a reference to the component is written as ("nil" for none), and the component of the
 // root that a name stands for (EReadError when there is none).
-std::string ReferenceName(const TComponent* component);
-TComponent* FindReferencedComponent(const TStreamContext& context, const std::string& componentName);
+OPENGLPANEL_API std::string ReferenceName(const TComponent* component);
+OPENGLPANEL_API TComponent* FindReferencedComponent(const TStreamContext& context,
+                                                    const std::string& componentName);
 
 // A reference to another component of the form, such as a control's PopupMenu: written by name,
 // and read once the whole form file is, into a component of class T.
@@ -229,8 +231,10 @@ TPropertyInfo Reference(const char* name, std::function<T*(C&)> get, std::functi
 
 // Resolves a method name of the root to a closure of the event's type (one of
 // TComponent::TPublishedMethod's), and back.
-template <class Event> Event FindEventMethod(const TStreamContext& context, const std::string& methodName);
-template <class Event> std::string EventMethodName(const TStreamContext& context, const Event& event);
+template <class Event>
+OPENGLPANEL_API Event FindEventMethod(const TStreamContext& context, const std::string& methodName);
+template <class Event>
+OPENGLPANEL_API std::string EventMethodName(const TStreamContext& context, const Event& event);
 
 template <class C, class Event> TPropertyInfo EventProperty(const char* name, Event C::*field)
 {

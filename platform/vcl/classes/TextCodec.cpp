@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace openglpanel::vcl {
+
 namespace {
 
 // The 0x80-0x9F row of Windows-1252; 0 marks the five unassigned codes.
@@ -56,3 +58,5 @@ AnsiString FromQString(const QString& text)
     }
     return AnsiString(bytes);
 }
+
+} // namespace openglpanel::vcl

@@ -5,8 +5,12 @@
 
 class QString;
 
+namespace openglpanel::vcl {
+
 QString ToQString(const AnsiString& text);
 // Characters that Windows-1252 cannot hold become '?'.
 AnsiString FromQString(const QString& text);
 // One Windows-1252 byte for a typed character, 0 when it has none.
 char ToAnsiChar(char16_t character);
+
+} // namespace openglpanel::vcl

@@ -13,6 +13,8 @@
 #include <QPoint>
 #include <QPointF>
 
+using namespace openglpanel::vcl;
+
 namespace {
 
 // The desktop's distance in device pixels the pointer moves before a pending drag starts.
@@ -105,8 +107,8 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
     }
     TDragObject* dragObject = nullptr;
     DoStartDrag(dragObject);
-    drag = std::make_unique<TDragSession>(this, dragObject, Threshold < 0 ? kDragThreshold : Threshold,
-                                          QCursor::pos());
+    drag = std::make_unique<DragSession>(this, dragObject, Threshold < 0 ? kDragThreshold : Threshold,
+                                         QCursor::pos());
     if (Immediate) {
         drag->Start();
     }
@@ -118,7 +120,7 @@ void TControl::EndDrag(bool Drop)
     if (drag == nullptr) {
         return;
     }
-    const std::unique_ptr<TDragSession> session = std::move(drag);
+    const std::unique_ptr<DragSession> session = std::move(drag);
     session->Finish(QCursor::pos(), Drop);
 }
 

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace openglpanel::vcl;
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 {
     font.OnChange = [this] { OwnFontChanged(); };

@@ -8,25 +8,29 @@
 #include "platform/vcl/controls/Cursors.h"
 #include "platform/vcl/controls/InputEvents.h"
 #include "platform/vcl/graphics/Font.h"
+#include "platform/wintypes/Export.h"
 
 #include <memory>
 
 class QObject;
 class QWidget;
-class TDragSession;
 class TPopupMenu;
 class TWinControl;
+namespace openglpanel::vcl {
+class ControlEvents;
+class DragSession;
+} // namespace openglpanel::vcl
 
 // What a drag carries when OnStartDrag gives an object of its own; otherwise the source control
 // itself is the drag's Source.
-class TDragObject : public TObject {
+class OPENGLPANEL_API TDragObject : public TObject {
 public:
     const char* ClassName() const override { return "TDragObject"; }
 };
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-class TControl : public TComponent {
+class OPENGLPANEL_API TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -162,8 +166,8 @@ protected:
 private:
     // The pointer input the widget's event filter hands over (Control.Mouse.cpp), in the order
     // the class library raises its events.
-    friend class ControlEvents;
-    friend class TDragSession;
+    friend class openglpanel::vcl::ControlEvents;
+    friend class openglpanel::vcl::DragSession;
     void MousePressed(TMouseButton button, TShiftState shift, int x, int y, bool doubleClick);
     void MouseMoved(TShiftState shift, int x, int y);
     void MouseReleased(TMouseButton button, TShiftState shift, int x, int y);
@@ -194,7 +198,7 @@ private:
     TDragMode dragMode = dmManual;
     int helpContext = 0;
     TPopupMenu* popupMenu = nullptr;
-    std::unique_ptr<TDragSession> drag;
+    std::unique_ptr<openglpanel::vcl::DragSession> drag;
     AnsiString caption;
     AnsiString hint;
     TColor color = clBtnFace;

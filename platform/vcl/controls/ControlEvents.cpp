@@ -13,6 +13,8 @@
 #include <QResizeEvent>
 #include <QWidget>
 
+namespace openglpanel::vcl {
+
 namespace {
 
 const char* const kControlProperty = "bateauControl";
@@ -184,3 +186,5 @@ bool WinControlEvents::eventFilter(QObject* watched, QEvent* event)
     }
     return ControlEvents::eventFilter(watched, event);
 }
+
+} // namespace openglpanel::vcl

@@ -9,6 +9,8 @@ class QWidget;
 class TControl;
 class TWinControl;
 
+namespace openglpanel::vcl {
+
 // Each control's widget knows its control, so that the control under the pointer can be found.
 void RegisterControlWidget(QWidget* widget, TControl* control);
 // The control whose widget is under the screen point, or null.
@@ -36,3 +38,5 @@ public:
 private:
     TWinControl* control;
 };
+
+} // namespace openglpanel::vcl

@@ -2,6 +2,8 @@
 
 #include "platform/vcl/controls/Control.h"
 
+namespace openglpanel::vcl {
+
 TPropertyInfo CaptionProperty()
 {
     return published::String<TControl>(
@@ -20,3 +22,5 @@ TPropertyInfo OnClickProperty()
 {
     return published::EventProperty<TControl, TNotifyEvent>("OnClick", &TControl::OnClick);
 }
+
+} // namespace openglpanel::vcl

@@ -4,9 +4,13 @@
 
 #include "platform/vcl/classes/Properties.h"
 
+namespace openglpanel::vcl {
+
 // Caption, always written (it has no stream default).
 TPropertyInfo CaptionProperty();
 // ParentFont, written only when False.
 TPropertyInfo ParentFontProperty();
 // OnClick, written when a handler is assigned.
 TPropertyInfo OnClickProperty();
+
+} // namespace openglpanel::vcl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/vcl/classes/Properties.h"
+#include "platform/wintypes/Export.h"
 
 class QWidget;
 
@@ -32,15 +33,15 @@ constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
 // The cursor's name ("crHandPoint"), or null for a value that is not a standard cursor.
-const char* CursorName(TCursor cursor);
+OPENGLPANEL_API const char* CursorName(TCursor cursor);
 
 // Shows the cursor over the widget; crDefault shows the one of the widget's parent.
-void ShowCursorOn(QWidget* widget, TCursor cursor);
+OPENGLPANEL_API void ShowCursorOn(QWidget* widget, TCursor cursor);
 // While a drag goes on, the whole program shows the drag's cursor: begun once, changed as the
 // target accepts or refuses, ended once.
-void BeginDragCursor(TCursor cursor);
-void ChangeDragCursor(TCursor cursor);
-void EndDragCursor();
+OPENGLPANEL_API void BeginDragCursor(TCursor cursor);
+OPENGLPANEL_API void ChangeDragCursor(TCursor cursor);
+OPENGLPANEL_API void EndDragCursor();
 
 namespace published {
 
@@ -48,8 +49,8 @@ namespace published {
 template <class C>
 TPropertyInfo Cursor(const char* name, std::function<TCursor(C&)> get, std::function<void(C&, TCursor)> set,
                      TCursor streamDefault);
-TStreamValue CursorValue(TCursor cursor);
-TCursor CursorFromValue(const TStreamValue& value);
+OPENGLPANEL_API TStreamValue CursorValue(TCursor cursor);
+OPENGLPANEL_API TCursor CursorFromValue(const TStreamValue& value);
 
 template <class C>
 TPropertyInfo Cursor(const char* name, std::function<TCursor(C&)> get, std::function<void(C&, TCursor)> set,

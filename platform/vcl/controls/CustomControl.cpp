@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using namespace openglpanel::vcl;
+
 TCustomControl::TCustomControl(TComponent* AOwner)
     : TWinControl(AOwner), canvas([this] { return WindowDC(); })
 {

@@ -4,8 +4,9 @@
 
 #include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/graphics/Canvas.h"
+#include "platform/wintypes/Export.h"
 
-class TCustomControl : public TWinControl {
+class OPENGLPANEL_API TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* AOwner);
     const char* ClassName() const override { return "TCustomControl"; }
@@ -27,7 +28,7 @@ private:
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-class TCustomPanel : public TCustomControl {
+class OPENGLPANEL_API TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* AOwner);
     const char* ClassName() const override { return "TCustomPanel"; }
@@ -46,7 +47,7 @@ private:
 };
 
 // A plain panel that groups controls.
-class TPanel : public TCustomPanel {
+class OPENGLPANEL_API TPanel : public TCustomPanel {
 public:
     using TCustomPanel::TCustomPanel;
     const char* ClassName() const override { return "TPanel"; }
@@ -54,4 +55,4 @@ public:
     const TPropertyList& PublishedProperties() const override { return ClassProperties(); }
 };
 
-const std::vector<const char*>& AlignmentNames();
+OPENGLPANEL_API const std::vector<const char*>& AlignmentNames();

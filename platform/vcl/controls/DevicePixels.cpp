@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace device_pixels {
+namespace openglpanel::vcl::device_pixels {
 
 double Scale()
 {
@@ -64,4 +64,4 @@ QFont ToQt(const TFont& font)
     return qtFont;
 }
 
-} // namespace device_pixels
+} // namespace openglpanel::vcl::device_pixels

@@ -12,7 +12,7 @@ class QSize;
 class QWidget;
 class TFont;
 
-namespace device_pixels {
+namespace openglpanel::vcl::device_pixels {
 
 // Device pixels per Qt pixel on the primary screen; 1 before the toolkit's application exists.
 double Scale();
@@ -33,4 +33,4 @@ QPoint FromQtGlobal(const QWidget* widget, const QPointF& global);
 // A font whose height is in device pixels, as Qt draws it at that height on this screen.
 QFont ToQt(const TFont& font);
 
-} // namespace device_pixels
+} // namespace openglpanel::vcl::device_pixels

@@ -9,24 +9,26 @@
 
 #include <cstdlib>
 
-TDragSession::TDragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start)
+namespace openglpanel::vcl {
+
+DragSession::DragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start)
     : source(source), dragObject(dragObject), threshold(threshold), start(start)
 {
 }
 
-TDragSession::~TDragSession()
+DragSession::~DragSession()
 {
     if (active) {
         EndDragCursor();
     }
 }
 
-TObject* TDragSession::Carried() const
+TObject* DragSession::Carried() const
 {
     return dragObject != nullptr ? static_cast<TObject*>(dragObject) : source;
 }
 
-void TDragSession::Start()
+void DragSession::Start()
 {
     if (active) {
         return;
@@ -36,7 +38,7 @@ void TDragSession::Start()
     MovedTo(start);
 }
 
-void TDragSession::MovedTo(const QPoint& global)
+void DragSession::MovedTo(const QPoint& global)
 {
     if (!active) {
         // The threshold is in the screen's pixels, as the source reports the pointer.
@@ -64,7 +66,7 @@ void TDragSession::MovedTo(const QPoint& global)
     ChangeDragCursor(accepted ? source->DragCursor() : crNoDrop);
 }
 
-void TDragSession::AskTarget(TControl* control, const QPoint& global, int state)
+void DragSession::AskTarget(TControl* control, const QPoint& global, int state)
 {
     const QPoint local = device_pixels::FromQtGlobal(control->Widget(), global);
     bool accept = false;
@@ -74,7 +76,7 @@ void TDragSession::AskTarget(TControl* control, const QPoint& global, int state)
     }
 }
 
-void TDragSession::Finish(const QPoint& global, bool drop)
+void DragSession::Finish(const QPoint& global, bool drop)
 {
     TControl* dropTarget = active && drop && accepted ? target : nullptr;
     if (active) {
@@ -91,3 +93,5 @@ void TDragSession::Finish(const QPoint& global, bool drop)
     }
     source->DoEndDrag(dropTarget, at.x(), at.y());
 }
+
+} // namespace openglpanel::vcl

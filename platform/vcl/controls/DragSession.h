@@ -10,14 +10,16 @@ class TControl;
 class TDragObject;
 class TObject;
 
-class TDragSession {
+namespace openglpanel::vcl {
+
+class DragSession {
 public:
     // Points are the toolkit's, on the screen (QCursor::pos). Pending until the pointer has moved
     // threshold device pixels from start or Start is called.
-    TDragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start);
-    ~TDragSession();
-    TDragSession(const TDragSession&) = delete;
-    TDragSession& operator=(const TDragSession&) = delete;
+    DragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start);
+    ~DragSession();
+    DragSession(const DragSession&) = delete;
+    DragSession& operator=(const DragSession&) = delete;
 
     void Start();
     void MovedTo(const QPoint& global);
@@ -38,3 +40,5 @@ private:
     TControl* target = nullptr;
     bool accepted = false;
 };
+
+} // namespace openglpanel::vcl

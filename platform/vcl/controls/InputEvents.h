@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/vcl/classes/Closure.h"
+#include "platform/wintypes/Export.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,7 +13,7 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 
 // A set of TShiftStateFlag: member n is bit n.
-class TShiftState {
+class OPENGLPANEL_API TShiftState {
 public:
     TShiftState() = default;
     TShiftState(std::initializer_list<TShiftStateFlag> flags)

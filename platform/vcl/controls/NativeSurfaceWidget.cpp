@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QPlatformSurfaceEvent>
 
+namespace openglpanel::vcl {
+
 NativeSurfaceWidget::NativeSurfaceWidget(TWinControl* control) : control(control)
 {
     setAttribute(Qt::WA_NativeWindow);
@@ -70,3 +72,5 @@ void NativeSurfaceWidget::Recreate()
         show();
     }
 }
+
+} // namespace openglpanel::vcl

@@ -6,6 +6,8 @@
 
 class TWinControl;
 
+namespace openglpanel::vcl {
+
 // A widget with its own X window that Qt never paints: OpenGL draws into a child window of it.
 class NativeSurfaceWidget : public QWidget {
 public:
@@ -22,3 +24,5 @@ private:
     TWinControl* control;
     bool attached = false;
 };
+
+} // namespace openglpanel::vcl

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+using namespace openglpanel::vcl;
+
 using namespace openglpanel::winapi;
 
 QWidget* TWinControl::CreateWidget()

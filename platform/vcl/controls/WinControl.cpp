@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace openglpanel::vcl;
+
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()

@@ -9,7 +9,12 @@
 
 #include <vector>
 
-struct TCreateParams {
+namespace openglpanel::vcl {
+class NativeSurfaceWidget;
+class WinControlEvents;
+} // namespace openglpanel::vcl
+
+struct OPENGLPANEL_API TCreateParams {
     DWORD Style = 0;
     DWORD ExStyle = 0;
     struct {
@@ -18,14 +23,14 @@ struct TCreateParams {
     int X = 0, Y = 0, Width = 0, Height = 0;
 };
 
-struct TMessage {
+struct OPENGLPANEL_API TMessage {
     UINT Msg = 0;
     WPARAM WParam = 0;
     LPARAM LParam = 0;
     LRESULT Result = 0;
 };
 
-class TWinControl : public TControl {
+class OPENGLPANEL_API TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
@@ -92,14 +97,14 @@ protected:
     void ChangeScale(double factor) override;
 
     // Calls from the widget of a native-window control.
-    friend class NativeSurfaceWidget;
+    friend class openglpanel::vcl::NativeSurfaceWidget;
     void NativeWindowCreated();
     void NativeWindowAboutToBeDestroyed();
     void NativePaint();
     void NativeResized();
 
     // Focus and keys seen by the widget (the event filter calls them).
-    friend class WinControlEvents;
+    friend class openglpanel::vcl::WinControlEvents;
     virtual void FocusEntered();
     virtual void FocusLeft();
     // A typed character; returns false to swallow the key.

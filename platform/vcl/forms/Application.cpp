@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace openglpanel::vcl;
+
 using namespace openglpanel::winapi;
 using namespace openglpanel::fonts;
 

@@ -4,12 +4,13 @@
 
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/forms/Form.h"
+#include "platform/wintypes/Export.h"
 
 #include <new>
 
 class QApplication;
 
-class TApplication : public TComponent {
+class OPENGLPANEL_API TApplication : public TComponent {
 public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
@@ -62,4 +63,4 @@ private:
     QApplication* ownApplication = nullptr;
 };
 
-extern TApplication* Application;
+extern OPENGLPANEL_API TApplication* Application;

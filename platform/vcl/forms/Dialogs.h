@@ -3,5 +3,6 @@
 #pragma once
 
 #include "platform/vcl/classes/AnsiString.h"
+#include "platform/wintypes/Export.h"
 
-void ShowMessage(const AnsiString& Msg);
+OPENGLPANEL_API void ShowMessage(const AnsiString& Msg);

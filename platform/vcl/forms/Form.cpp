@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QWidget>
 
+using namespace openglpanel::vcl;
+
 class FormEvents : public QObject {
 public:
     explicit FormEvents(TForm* form) : QObject(form->Widget()), form(form) {}

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/vcl/controls/WinControl.h"
+#include "platform/wintypes/Export.h"
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-class TForm : public TWinControl {
+class OPENGLPANEL_API TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;

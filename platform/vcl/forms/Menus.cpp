@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace openglpanel::vcl;
+
 namespace {
 
 // Caption "-" is a separator; & marks the accelerator as it does for Qt.

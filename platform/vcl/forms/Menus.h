@@ -4,12 +4,13 @@
 
 #include "platform/vcl/classes/Component.h"
 #include "platform/vcl/classes/Properties.h"
+#include "platform/wintypes/Export.h"
 
 #include <vector>
 
 class QMenu;
 
-class TMenuItem : public TComponent {
+class OPENGLPANEL_API TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
@@ -51,7 +52,7 @@ private:
     bool visible = true;
 };
 
-class TPopupMenu : public TComponent {
+class OPENGLPANEL_API TPopupMenu : public TComponent {
 public:
     explicit TPopupMenu(TComponent* AOwner);
     ~TPopupMenu() override;

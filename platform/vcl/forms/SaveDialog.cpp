@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+using namespace openglpanel::vcl;
+
 namespace {
 
 // "Bitmaps|*.bmp|All|*.*" -> "Bitmaps (*.bmp);;All (*.*)": the toolkit reads the patterns from

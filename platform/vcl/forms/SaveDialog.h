@@ -4,8 +4,9 @@
 
 #include "platform/vcl/classes/AnsiString.h"
 #include "platform/vcl/classes/Component.h"
+#include "platform/wintypes/Export.h"
 
-class TSaveDialog : public TComponent {
+class OPENGLPANEL_API TSaveDialog : public TComponent {
 public:
     using TComponent::TComponent;
     const char* ClassName() const override { return "TSaveDialog"; }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace openglpanel::vcl;
+
 namespace {
 TScreen theScreen;
 constexpr int kDesignPixelsPerInch = 96;

@@ -3,9 +3,11 @@
 // sizes what it places in code: size × PixelsPerInch / 96.
 #pragma once
 
-class TScreen {
+#include "platform/wintypes/Export.h"
+
+class OPENGLPANEL_API TScreen {
 public:
     int PixelsPerInch() const;
 };
 
-extern TScreen* Screen;
+extern OPENGLPANEL_API TScreen* Screen;

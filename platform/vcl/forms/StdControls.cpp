@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace openglpanel::vcl;
+
 namespace {
 
 // The memo's lines as a form file holds them: Lines.Strings = ('first' 'second').

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/vcl/controls/WinControl.h"
+#include "platform/wintypes/Export.h"
 
 #include <memory>
 
 // A caption that sizes itself to its text.
-class TLabel : public TControl {
+class OPENGLPANEL_API TLabel : public TControl {
 public:
     using TControl::TControl;
     const char* ClassName() const override { return "TLabel"; }
@@ -23,7 +24,7 @@ protected:
     void ChangeScale(double factor) override;
 };
 
-class TButton : public TWinControl {
+class OPENGLPANEL_API TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
     const char* ClassName() const override { return "TButton"; }
@@ -43,7 +44,7 @@ protected:
     bool KeyPressed(char& key) override;
 };
 
-class TEdit : public TWinControl {
+class OPENGLPANEL_API TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* AOwner);
     const char* ClassName() const override { return "TEdit"; }
@@ -61,7 +62,7 @@ private:
     AnsiString text;
 };
 
-class TMemo : public TWinControl {
+class OPENGLPANEL_API TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent* AOwner);
     ~TMemo() override;

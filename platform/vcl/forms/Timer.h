@@ -3,10 +3,11 @@
 #pragma once
 
 #include "platform/vcl/classes/Component.h"
+#include "platform/wintypes/Export.h"
 
 class QTimer;
 
-class TTimer : public TComponent {
+class OPENGLPANEL_API TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;

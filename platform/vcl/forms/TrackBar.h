@@ -3,8 +3,9 @@
 #pragma once
 
 #include "platform/vcl/controls/WinControl.h"
+#include "platform/wintypes/Export.h"
 
-class TTrackBar : public TWinControl {
+class OPENGLPANEL_API TTrackBar : public TWinControl {
 public:
     explicit TTrackBar(TComponent* AOwner);
     const char* ClassName() const override { return "TTrackBar"; }

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <utility>
 
+using namespace openglpanel::vcl;
+
 using namespace openglpanel::winapi;
 
 namespace {
@@ -72,6 +74,8 @@ bool HoldsEveryRow(QFile& file)
 
 } // namespace
 
+namespace openglpanel::vcl {
+
 int ScreenBitsPerPixel()
 {
     HDC screen = GetDC(nullptr);
@@ -88,6 +92,8 @@ TBitmap* BitmapOfHandle(HBITMAP handle)
     auto* record = dynamic_cast<BitmapHandle*>(handle);
     return record != nullptr ? record->bitmap : nullptr;
 }
+
+} // namespace openglpanel::vcl
 
 TBitmap::TBitmap() : pixels_(std::make_unique<Pixels>()) {}
 

@@ -14,7 +14,7 @@
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
-class TBitmap : public TPersistent {
+class OPENGLPANEL_API TBitmap : public TPersistent {
 public:
     TBitmap();
     ~TBitmap() override;
@@ -63,8 +63,8 @@ private:
 
 // The sizes of the bitmap's device-independent copy: its BITMAPINFO with colour table or masks,
 // and its pixel rows. Both 0 for a handle that is not a bitmap's.
-void GetDIBSizes(HBITMAP bitmap, unsigned int& infoHeaderSize, unsigned int& imageSize);
+OPENGLPANEL_API void GetDIBSizes(HBITMAP bitmap, unsigned int& infoHeaderSize, unsigned int& imageSize);
 // Fills that copy: the header (with the colour table or masks) and the rows from the bottom up,
 // each padded to 4 bytes, at the bitmap's BitsPerPixel(). The palette is not used. False for a
 // handle that is not a bitmap's.
-bool GetDIB(HBITMAP bitmap, HPALETTE palette, void* bitmapInfo, void* bits);
+OPENGLPANEL_API bool GetDIB(HBITMAP bitmap, HPALETTE palette, void* bitmapInfo, void* bits);

@@ -11,7 +11,11 @@ struct TBitmap::Pixels {
     int height = 0;
 };
 
+namespace openglpanel::vcl {
+
 // The bitmap whose Handle() this is; null for any other handle.
 TBitmap* BitmapOfHandle(HBITMAP handle);
 // Bits per pixel of the screen's pixel format (GetDeviceCaps BITSPIXEL); 32 without a screen.
 int ScreenBitsPerPixel();
+
+} // namespace openglpanel::vcl

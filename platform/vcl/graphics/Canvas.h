@@ -8,7 +8,7 @@
 
 #include <functional>
 
-struct TRect {
+struct OPENGLPANEL_API TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -24,7 +24,7 @@ inline TRect Rect(int left, int top, int right, int bottom)
 
 class TBitmap;
 
-class TCanvas {
+class OPENGLPANEL_API TCanvas {
 public:
     // The canvas of a window: its handle is the window's device context, asked for each time
     // (the window may have been made again since).

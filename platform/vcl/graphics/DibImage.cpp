@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+namespace openglpanel::vcl {
+
 namespace {
 
 // One colour channel given by a mask over the pixel value, scaled to 8 bits.
@@ -119,3 +121,5 @@ QImage DibToImage(const BITMAPINFO& info, const void* bits, UINT usage)
     }
     return image;
 }
+
+} // namespace openglpanel::vcl

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace openglpanel::vcl;
+
 using namespace openglpanel::fonts;
 
 TFont::TFont() = default;

@@ -17,7 +17,7 @@ constexpr TFontStyles FontStyle(TFontStyle style)
     return 1u << style;
 }
 
-class TFont : public TPersistent {
+class OPENGLPANEL_API TFont : public TPersistent {
 public:
     TFont();
     ~TFont() override;
@@ -61,9 +61,9 @@ private:
 
 struct TStreamValue;
 // Colours in form files: the clXxx names where there is one, else the number.
-TStreamValue ColorValue(TColor color);
-TColor ColorFromValue(const TStreamValue& value);
+OPENGLPANEL_API TStreamValue ColorValue(TColor color);
+OPENGLPANEL_API TColor ColorFromValue(const TStreamValue& value);
 
 // How wide the toolkit draws a Windows face at a pixel size of its own (QFont's stretch): MS Sans
 // Serif keeps the widths of its bitmap strikes.
-int WindowsFaceStretch(const AnsiString& name, int qtPixelSize);
+OPENGLPANEL_API int WindowsFaceStretch(const AnsiString& name, int qtPixelSize);

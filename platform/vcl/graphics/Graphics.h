@@ -15,4 +15,4 @@ constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 
 // The RGB value of a colour, system colours resolved to the usual light theme.
-std::uint32_t ColorToRGB(TColor color);
+OPENGLPANEL_API std::uint32_t ColorToRGB(TColor color);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace openglpanel::vcl {
+
 namespace {
 
 // The destinations of one query, freed with it.
@@ -118,3 +120,5 @@ std::string LastCupsRequestError()
     }
     return cupsLastErrorString();
 }
+
+} // namespace openglpanel::vcl

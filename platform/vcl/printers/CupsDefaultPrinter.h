@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace openglpanel::vcl {
+
 struct CupsPrinter {
     std::string name;       // the queue, with "/instance" when an lpoptions instance is the default
     int resolution = 0;     // its default resolution in dots per inch; 0 when it gives none
@@ -21,3 +23,5 @@ CupsPrinter DefaultCupsPrinter();
 // The error of the last CUPS request made on this thread (the toolkit's submission of a job), empty
 // when it succeeded.
 std::string LastCupsRequestError();
+
+} // namespace openglpanel::vcl

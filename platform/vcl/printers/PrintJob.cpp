@@ -9,6 +9,8 @@
 
 #include <QPrinterInfo>
 
+namespace openglpanel::vcl {
+
 namespace {
 
 // The imageable area's margins on a landscape page, from those on the sheet upright: the queue's
@@ -64,13 +66,13 @@ PrintJob::PrintJob(std::unique_ptr<QPrinter> printer) : printer(std::move(printe
         throw EPrinter(AnsiString("Cannot start a print job on " + PrinterName().toStdString()));
     }
     page = std::make_unique<PrinterPage>(this->printer->resolution(), this->printer->pageLayout(), painter);
-    dc = CreatePageDC(*page);
+    dc = winapi::CreatePageDC(*page);
 }
 
 PrintJob::~PrintJob()
 {
     if (dc != nullptr) {
-        DeletePageDC(dc);
+        winapi::DeletePageDC(dc);
     }
     if (painter.isActive()) {
         painter.end();
@@ -79,10 +81,12 @@ PrintJob::~PrintJob()
 
 std::string PrintJob::Finish()
 {
-    DeletePageDC(dc);
+    winapi::DeletePageDC(dc);
     dc = nullptr;
     if (!painter.end() || printer->printerState() == QPrinter::Error) {
         return "the toolkit could not write the page";
     }
     return LastCupsRequestError();
 }
+
+} // namespace openglpanel::vcl

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace openglpanel::vcl {
+
 class PrinterPage;
 
 // The toolkit's printer for the default CUPS printer, set to that printer's defaults (paper,
@@ -35,3 +37,5 @@ private:
     std::unique_ptr<PrinterPage> page;
     HDC dc = nullptr;
 };
+
+} // namespace openglpanel::vcl

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace openglpanel::vcl {
+
 namespace {
 
 // The rectangle from a corner and two extents, either of which may be negative.
@@ -123,3 +125,5 @@ int PrinterPage::StretchDIBits(int xDest, int yDest, int destWidth, int destHeig
     painter.restore();
     return drawn.height();
 }
+
+} // namespace openglpanel::vcl

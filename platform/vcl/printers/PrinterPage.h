@@ -11,10 +11,12 @@
 class QPageLayout;
 class QPainter;
 
+namespace openglpanel::vcl {
+
 // GetDeviceCaps of a page, fixed when read: resolution, printable area and sheet in printer pixels.
 // The printable area is the sheet less the layout's margins, which the printer's job sets to its
 // imageable area.
-class PrinterCapabilities : public PageSurface {
+class PrinterCapabilities : public openglpanel::winapi::PageSurface {
 public:
     // The page of that layout at that resolution in dots per inch.
     PrinterCapabilities(int resolution, const QPageLayout& layout);
@@ -44,3 +46,5 @@ private:
     QPainter& painter;
     QPoint origin; // the printable area's corner from the painter's origin
 };
+
+} // namespace openglpanel::vcl

@@ -7,6 +7,8 @@
 #include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/Gdi.h"
 
+using namespace openglpanel::vcl;
+
 TPrinter::TPrinter() : canvas([this] { return job != nullptr ? job->Handle() : informationDC; }) {}
 
 TPrinter::~TPrinter()
@@ -66,7 +68,7 @@ HDC TPrinter::InformationHandle()
         const std::unique_ptr<QPrinter> printer = DefaultPrinter();
         auto capabilities =
             std::make_unique<PrinterCapabilities>(printer->resolution(), printer->pageLayout());
-        informationDC = CreatePageDC(*capabilities);
+        informationDC = openglpanel::winapi::CreatePageDC(*capabilities);
         information = std::move(capabilities);
     }
     return informationDC;
@@ -75,7 +77,7 @@ HDC TPrinter::InformationHandle()
 void TPrinter::DropInformation()
 {
     if (informationDC != nullptr) {
-        DeletePageDC(informationDC);
+        openglpanel::winapi::DeletePageDC(informationDC);
         informationDC = nullptr;
     }
     information.reset();

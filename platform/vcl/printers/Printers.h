@@ -7,10 +7,12 @@
 
 #include <memory>
 
+namespace openglpanel::vcl {
 class PrinterCapabilities;
 class PrintJob;
+} // namespace openglpanel::vcl
 
-class TPrinter {
+class OPENGLPANEL_API TPrinter {
 public:
     TPrinter();
     ~TPrinter();
@@ -40,12 +42,12 @@ private:
     HDC InformationHandle();
     void DropInformation();
 
-    std::unique_ptr<PrintJob> job;
-    std::unique_ptr<PrinterCapabilities> information;
+    std::unique_ptr<openglpanel::vcl::PrintJob> job;
+    std::unique_ptr<openglpanel::vcl::PrinterCapabilities> information;
     HDC informationDC = nullptr;
     // The job's DC while printing, the information DC between jobs.
     TCanvas canvas;
 };
 
 // The process's printer object, made on first use.
-TPrinter* Printer();
+OPENGLPANEL_API TPrinter* Printer();
