@@ -55,7 +55,7 @@ constexpr UINT DIB_PAL_COLORS = 1;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
 // Draws the DIB's source rectangle into the destination rectangle of the DC, scaled. Works on the
-// DC of a printed page (see PageSurface.h); a window or screen DC gives 0 with
+// DC of a printed page (see PageSurface in ClassLibraryBridge.h); a window or screen DC gives 0 with
 // ERROR_NOT_SUPPORTED, a bad DC 0 with ERROR_INVALID_HANDLE. Returns the
 // number of scan lines drawn.
 OPENGLPANEL_API int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc,

@@ -18,7 +18,7 @@
 //       ChangeDisplaySettingsA (the X screen's mode is fixed: its current mode succeeds, any
 //       other is DISP_CHANGE_BADMODE).
 //   [x] Reading a window's pixels back from the X server for the class library's canvas copies
-//       (WindowPixels.h, internal), clipped to the screen.
+//       (ReadWindowPixels of ClassLibraryBridge.h, internal), clipped to the screen.
 //   [x] GetLastError/SetLastError per thread; X and GLX errors become the failed call's code.
 // Not implemented:
 //   [ ] Colour-index formats, layer planes, bitmap, printer and multisample formats.
