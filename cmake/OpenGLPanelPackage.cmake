@@ -66,7 +66,7 @@ else()
     add_library(OpenGLPanel::OpenGLPanel ALIAS bateau_glpanel)
 endif()
 
-install(TARGETS ${targets} EXPORT OpenGLPanelTargets
+install(TARGETS ${targets} EXPORT OpenGLPanelTargets COMPONENT development
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -99,11 +99,12 @@ openglpanel_public_headers(OPENGLPANEL_HEADERS glpanel/OpenGLPanel.h platform/vc
                            platform/vcl/forms/Screen.h platform/winapi/WinApi.h)
 foreach(header IN LISTS OPENGLPANEL_HEADERS)
     get_filename_component(folder ${header} DIRECTORY)
-    install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/openglpanel/${folder})
+    install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/openglpanel/${folder}
+            COMPONENT development)
 endforeach()
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/OpenGLPanel)
-install(EXPORT OpenGLPanelTargets NAMESPACE OpenGLPanel:: DESTINATION ${config_dir})
+install(EXPORT OpenGLPanelTargets NAMESPACE OpenGLPanel:: DESTINATION ${config_dir} COMPONENT development)
 
 set(OPENGLPANEL_FIND_DEPENDENCIES "")
 foreach(dependency IN LISTS OPENGLPANEL_CMAKE_DEPENDENCIES)
@@ -116,7 +117,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/OpenGLPanelConfigVe
                                  VERSION ${OPENGLPANEL_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/package/OpenGLPanelConfig.cmake
               ${CMAKE_BINARY_DIR}/package/OpenGLPanelConfigVersion.cmake
-        DESTINATION ${config_dir})
+        DESTINATION ${config_dir} COMPONENT development)
 
 # The pkg-config file finds the prefix from its own place, so the package can be installed under
 # any prefix (spaces included) and moved; pkg-config escapes the spaces in what it prints.
@@ -125,4 +126,4 @@ file(RELATIVE_PATH OPENGLPANEL_PC_TO_PREFIX /prefix/${pkgconfig_dir} /prefix)
 list(JOIN OPENGLPANEL_PKGCONFIG_REQUIRES " " OPENGLPANEL_PC_REQUIRES)
 string(STRIP "${pkgconfig_libs}" OPENGLPANEL_PC_LIBS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/openglpanel.pc.in ${CMAKE_BINARY_DIR}/package/openglpanel.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/package/openglpanel.pc DESTINATION ${pkgconfig_dir})
+install(FILES ${CMAKE_BINARY_DIR}/package/openglpanel.pc DESTINATION ${pkgconfig_dir} COMPONENT development)
