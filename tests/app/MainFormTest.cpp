@@ -169,6 +169,10 @@ TEST_F(MainForm, DrawsTheSceneAndTakesARealKeyPress)
     }
     EXPECT_TRUE(skyAbove) << "light sky above";
 
+    // Weston gives an X window the input focus only through its seat; the headless one has none,
+    // so the keys follow the pointer, over the window once the compositor has placed it there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake_input::KeysReach(form->Widget()->winId()); }, 5000))
+        << "the X server sends the keys to the window";
     ASSERT_TRUE(fake_input::Key("j", true));
     fake_input::Key("j", false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return P::deltag(*form) != 0.0f; }, 5000));

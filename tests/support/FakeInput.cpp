@@ -20,6 +20,45 @@ void Sent()
     XSync(Connection(), False);
 }
 
+// Whether window is inner itself or one of its ancestors.
+bool Inside(Window inner, Window window)
+{
+    for (Window w = inner; w != None;) {
+        if (w == window) {
+            return true;
+        }
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(Connection(), w, &root, &parent, &children, &count) == 0) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        w = parent;
+    }
+    return false;
+}
+
+// The innermost window under the pointer.
+Window UnderPointer()
+{
+    Window w = DefaultRootWindow(Connection());
+    for (;;) {
+        Window root = None;
+        Window child = None;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(Connection(), w, &root, &child, &rootX, &rootY, &x, &y, &mask) == 0 ||
+            child == None) {
+            return w;
+        }
+        w = child;
+    }
+}
+
 } // namespace
 
 void MoveTo(int screenX, int screenY)
@@ -49,6 +88,23 @@ bool Key(const char* name, bool down)
     XTestFakeKeyEvent(Connection(), code, down ? True : False, CurrentTime);
     Sent();
     return true;
+}
+
+bool KeysReach(unsigned long window)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(Connection(), &focus, &revert);
+    if (focus == None) {
+        return false;
+    }
+    if (focus == PointerRoot) {
+        focus = DefaultRootWindow(Connection());
+    }
+    // A key goes to the window under the pointer when that one is inside the focus window.
+    const Window pointer = UnderPointer();
+    const Window target = Inside(pointer, focus) ? pointer : focus;
+    return Inside(target, window);
 }
 
 } // namespace fake_input

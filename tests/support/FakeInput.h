@@ -13,5 +13,10 @@ void Release(Button button);
 // A key by its X key name ("Shift_L", "Control_L", "Alt_L", "j") held or let go; false when the
 // server has no key of that name.
 bool Key(const char* name, bool down);
+// Whether the server would send a key pressed now to this window or one inside it: the input focus
+// is in it, or the focus follows the pointer (PointerRoot, or an ancestor of the window) and the
+// pointer is over it. A window the toolkit calls active may not have the keys yet: a compositor
+// gives its X windows the focus itself, and until it does they go wherever the pointer is.
+bool KeysReach(unsigned long window);
 
 } // namespace fake_input
