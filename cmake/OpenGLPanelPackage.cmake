@@ -4,7 +4,7 @@
 # openglpanel.pc.
 include(CMakePackageConfigHelpers)
 
-set(OPENGLPANEL_VERSION 1.0.0)
+set(OPENGLPANEL_VERSION ${PROJECT_VERSION})
 set(OPENGLPANEL_SOVERSION 1)
 
 # Library target, exported name, file name; the panel first, then what it links, in link order.
@@ -33,7 +33,6 @@ if(BUILD_SHARED_LIBS)
     target_include_directories(openglpanel INTERFACE $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
                                                      $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/openglpanel>)
     target_compile_features(openglpanel INTERFACE cxx_std_20)
-    # Nothing of the layers' own static dependencies is re-exported.
     set_target_properties(openglpanel PROPERTIES EXPORT_NAME OpenGLPanel VERSION ${OPENGLPANEL_VERSION}
                                                  SOVERSION ${OPENGLPANEL_SOVERSION})
     set(targets openglpanel)

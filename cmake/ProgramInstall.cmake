@@ -43,7 +43,6 @@ add_custom_target(program_icons ALL DEPENDS ${rendered})
 # program) and libopenglpanel-dev (the panel's library, headers, CMake and pkg-config files). Their
 # dependencies are found with dpkg-shlibdeps.
 set(CPACK_PACKAGE_NAME ${PROGRAM_NAME})
-set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR "Bateau à voile")
 set(CPACK_PACKAGE_CONTACT "The Bateau à voile developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sailing boat simulator in real time, in 3D")

@@ -109,7 +109,8 @@ CupsPrinter DefaultCupsPrinter()
     printer.landscape = DefaultIsLandscape(*dest);
     const char* colourMode = cupsGetOption("print-color-mode", dest->num_options, dest->options);
     printer.colour = colourMode == nullptr || std::string(colourMode) != "monochrome";
-    printer.landscapeClockwise = TurnsLandscapeClockwise(dest->name);
+    // Only a landscape page is turned: the PPD is fetched from the server for it alone.
+    printer.landscapeClockwise = printer.landscape && TurnsLandscapeClockwise(dest->name);
     return printer;
 }
 

@@ -13,6 +13,7 @@ struct CupsPrinter {
     bool colour = true;     // its default colour mode (print-color-mode)
     // Its filters turn a landscape page a quarter turn clockwise onto the sheet, the page's top to
     // the sheet's right edge; otherwise counter-clockwise, the page's top to the sheet's left edge.
+    // Asked only when the default orientation is landscape.
     bool landscapeClockwise = false;
 };
 
