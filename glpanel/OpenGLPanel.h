@@ -66,6 +66,7 @@ static_assert(sizeof(TPFDFlags) == 2);
 enum TOpenGLSwapBuffers : std::uint8_t { Auto, Manual };
 enum TOpenGLPrintScale : std::uint8_t { pglNone, pglPrintToFit, pglProportional };
 enum TFont3DFormat : std::uint8_t { f_WGL_FONT_LINES, f_WGL_FONT_POLYGONS };
+enum TGLProfile : std::uint8_t { glpCompatibility, glpCore };
 
 class OPENGLPANEL_API TOpenGLPanel : public TCustomPanel {
 public:
@@ -91,6 +92,30 @@ public:
     void SetOpenGLPixelsPerInch(int Value);
     TOpenGLPrintScale PrintScale() const { return FPrintScale; }
     void SetOpenGLPrintScale(TOpenGLPrintScale Value);
+
+    // The format and context of today's OpenGL, read when the window is made. The defaults ask
+    // for none of it: a single-sampled format by ChoosePixelFormat and a legacy context.
+    // Samples per pixel: at least this many (the closest format by the same rule); 0 single-sampled.
+    int Samples() const { return FSamples; }
+    void SetSamples(int Value) { FSamples = Value; }
+    // An sRGB-capable format; the program turns GL_FRAMEBUFFER_SRGB on to use it.
+    bool FramebufferSRGB() const { return FFramebufferSRGB; }
+    void SetFramebufferSRGB(bool Value) { FFramebufferSRGB = Value; }
+    // Vertical blanks each swap waits for: -1 leaves the driver's, 0 does not wait. Where the X
+    // server offers no swap control it is left as the server has it.
+    int SwapInterval() const { return FSwapInterval; }
+    void SetSwapInterval(int Value) { FSwapInterval = Value; }
+    // The OpenGL version asked for (0.0: the legacy context; a core profile alone asks for 3.2),
+    // its profile and a debug context. The driver gives this version or a later compatible one,
+    // never an earlier one: a request it cannot meet fails the context.
+    int GLMajorVersion() const { return FGLMajorVersion; }
+    void SetGLMajorVersion(int Value) { FGLMajorVersion = Value; }
+    int GLMinorVersion() const { return FGLMinorVersion; }
+    void SetGLMinorVersion(int Value) { FGLMinorVersion = Value; }
+    TGLProfile GLProfile() const { return FGLProfile; }
+    void SetGLProfile(TGLProfile Value) { FGLProfile = Value; }
+    bool GLDebug() const { return FGLDebug; }
+    void SetGLDebug(bool Value) { FGLDebug = Value; }
 
     bool Font3D_Enabled() const { return FFont3D_Enabled; }
     void SetFont3D_Enabled(bool Value) { FFont3D_Enabled = Value; }
@@ -169,6 +194,11 @@ private:
 
     // The pixel format asked for, from PFDFlags, PixelType, cColorBits and cDepthBits.
     PIXELFORMATDESCRIPTOR PixelFormatRequest() const;
+    // The format's number for the request, with Samples and FramebufferSRGB; 0 reported.
+    int ChooseFormat(const PIXELFORMATDESCRIPTOR& pfd);
+    // The context for PanelDC's format: legacy, or of GLMajorVersion, GLProfile and GLDebug.
+    HGLRC CreateContext();
+    void ApplySwapInterval();
     bool CreateGLContext();
     bool ConstructPalette(PIXELFORMATDESCRIPTOR& pfd);
     // Repaints the panel at once and copies what its window shows into `bitmap`, sized to it.
@@ -193,6 +223,13 @@ private:
     TOpenGLSwapBuffers FGLSwapBuffers;
     TOpenGLPrintScale FPrintScale;
     int FPixelsPerInch;
+    int FSamples;
+    bool FFramebufferSRGB;
+    int FSwapInterval;
+    int FGLMajorVersion;
+    int FGLMinorVersion;
+    TGLProfile FGLProfile;
+    bool FGLDebug;
     bool FFont3D_Enabled;
     TFont* FFont3D_Type;
     int FFont3D_FirstGylph;

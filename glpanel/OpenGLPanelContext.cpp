@@ -1,6 +1,7 @@
 // The panel's rendering context: creation parameters, pixel format, palette and context built at
 // WM_CREATE, released at WM_DESTROY, and the panel's message map.
 #include "glpanel/OpenGLPanel.h"
+#include "platform/winapi/WglExtensionCalls.h"
 
 #include <GL/gl.h>
 
@@ -57,13 +58,67 @@ PIXELFORMATDESCRIPTOR TOpenGLPanel::PixelFormatRequest() const
     return pfd;
 }
 
+int TOpenGLPanel::ChooseFormat(const PIXELFORMATDESCRIPTOR& pfd)
+{
+    if (FSamples == 0 && !FFramebufferSRGB) {
+        const int format = ChoosePixelFormat(PanelDC, &pfd);
+        if (format == 0) {
+            ReportLastError("ChoosePixelFormat:");
+        }
+        return format;
+    }
+    const int format =
+        openglpanel::winapi::ChoosePixelFormatWithSamples(PanelDC, &pfd, FSamples, FFramebufferSRGB);
+    if (format == 0) {
+        ReportLastError("wglChoosePixelFormatARB:");
+    }
+    return format;
+}
+
+HGLRC TOpenGLPanel::CreateContext()
+{
+    if (FGLMajorVersion == 0 && FGLProfile == glpCompatibility && !FGLDebug) {
+        HGLRC context = wglCreateContext(PanelDC);
+        if (context == nullptr) {
+            ReportLastError("wglRenderingContext:");
+        }
+        return context;
+    }
+    // A core profile begins with 3.2; asked alone, the driver gives its latest core version.
+    const bool coreAlone = FGLMajorVersion == 0 && FGLProfile == glpCore;
+    const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB,
+                              coreAlone ? 3 : (FGLMajorVersion == 0 ? 1 : FGLMajorVersion),
+                              WGL_CONTEXT_MINOR_VERSION_ARB,
+                              coreAlone ? 2 : FGLMinorVersion,
+                              WGL_CONTEXT_PROFILE_MASK_ARB,
+                              FGLProfile == glpCore ? WGL_CONTEXT_CORE_PROFILE_BIT_ARB
+                                                    : WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB,
+                              WGL_CONTEXT_FLAGS_ARB,
+                              FGLDebug ? WGL_CONTEXT_DEBUG_BIT_ARB : 0,
+                              0};
+    HGLRC context = openglpanel::winapi::CreateContextAttribsARB(PanelDC, nullptr, attributes);
+    if (context == nullptr) {
+        ReportLastError("wglCreateContextAttribsARB:");
+    }
+    return context;
+}
+
+// A hint, as other toolkits take it: a server without swap control keeps its own.
+void TOpenGLPanel::ApplySwapInterval()
+{
+    if (FSwapInterval < 0 || !wglMakeCurrent(PanelDC, PanelRC)) {
+        return;
+    }
+    openglpanel::winapi::SwapIntervalEXT(FSwapInterval);
+    wglMakeCurrent(nullptr, nullptr);
+}
+
 bool TOpenGLPanel::CreateGLContext()
 {
     PIXELFORMATDESCRIPTOR pfd = PixelFormatRequest();
     PanelDC = GetDC(Handle());
-    const int format = ChoosePixelFormat(PanelDC, &pfd);
+    const int format = ChooseFormat(pfd);
     if (format == 0) {
-        ReportLastError("ChoosePixelFormat:");
         ReleaseDC(Handle(), PanelDC);
         return false;
     }
@@ -84,11 +139,11 @@ bool TOpenGLPanel::CreateGLContext()
         PanelPalette = nullptr;
     }
 
-    PanelRC = wglCreateContext(PanelDC);
+    PanelRC = CreateContext();
     if (PanelRC != nullptr) {
+        ApplySwapInterval();
         return true;
     }
-    ReportLastError("wglRenderingContext:");
     if (PanelPalette != nullptr) {
         SelectPalette(PanelDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
         if (!DeleteObject(PanelPalette)) {

@@ -33,6 +33,7 @@ const std::vector<const char*> kFlags = {
 const std::vector<const char*> kSwapBuffers = {"Auto", "Manual"};
 const std::vector<const char*> kPrintScales = {"pglNone", "pglPrintToFit", "pglProportional"};
 const std::vector<const char*> kFont3DFormats = {"f_WGL_FONT_LINES", "f_WGL_FONT_POLYGONS"};
+const std::vector<const char*> kProfiles = {"glpCompatibility", "glpCore"};
 const std::vector<const char*> kDragModes = {"dmManual", "dmAutomatic"};
 
 } // namespace
@@ -53,6 +54,13 @@ TOpenGLPanel::TOpenGLPanel(TComponent* Owner) : TCustomPanel(Owner)
     FGLSwapBuffers = Auto;
     FPrintScale = pglProportional;
     FPixelsPerInch = 96;
+    FSamples = 0;
+    FFramebufferSRGB = false;
+    FSwapInterval = -1;
+    FGLMajorVersion = 0;
+    FGLMinorVersion = 0;
+    FGLProfile = glpCompatibility;
+    FGLDebug = false;
     FFont3D_Enabled = false;
     FFont3D_Type = MakeDefaultFont();
     FFont3D_FirstGylph = 32;
@@ -140,6 +148,26 @@ const TPropertyList& TOpenGLPanel::ClassProperties()
         l.Add(Enum<P, TOpenGLPrintScale>(
             "PrintScale", kPrintScales, [](P& p) { return p.PrintScale(); },
             [](P& p, TOpenGLPrintScale v) { p.SetOpenGLPrintScale(v); }, pglProportional));
+        l.Add(Integer<P>(
+            "Samples", [](P& p) { return p.Samples(); },
+            [](P& p, long long v) { p.SetSamples(static_cast<int>(v)); }, 0));
+        l.Add(Bool<P>(
+            "FramebufferSRGB", [](P& p) { return p.FramebufferSRGB(); },
+            [](P& p, bool v) { p.SetFramebufferSRGB(v); }, false));
+        l.Add(Integer<P>(
+            "SwapInterval", [](P& p) { return p.SwapInterval(); },
+            [](P& p, long long v) { p.SetSwapInterval(static_cast<int>(v)); }, -1));
+        l.Add(Integer<P>(
+            "GLMajorVersion", [](P& p) { return p.GLMajorVersion(); },
+            [](P& p, long long v) { p.SetGLMajorVersion(static_cast<int>(v)); }, 0));
+        l.Add(Integer<P>(
+            "GLMinorVersion", [](P& p) { return p.GLMinorVersion(); },
+            [](P& p, long long v) { p.SetGLMinorVersion(static_cast<int>(v)); }, 0));
+        l.Add(Enum<P, TGLProfile>(
+            "GLProfile", kProfiles, [](P& p) { return p.GLProfile(); },
+            [](P& p, TGLProfile v) { p.SetGLProfile(v); }, glpCompatibility));
+        l.Add(Bool<P>(
+            "GLDebug", [](P& p) { return p.GLDebug(); }, [](P& p, bool v) { p.SetGLDebug(v); }, false));
         l.Add(Bool<P>(
             "Font3D_Enabled", [](P& p) { return p.Font3D_Enabled(); },
             [](P& p, bool v) { p.SetFont3D_Enabled(v); }, false));

@@ -90,4 +90,26 @@ int ChooseClosestPixelFormat(std::span<const PIXELFORMATDESCRIPTOR> candidates,
     return best;
 }
 
+int ChooseClosestPixelFormat(std::span<const PixelFormatCandidate> candidates,
+                             const PIXELFORMATDESCRIPTOR& request, SampleRequirements samples)
+{
+    int best = 0;
+    std::optional<std::pair<PixelFormatScore, int>> bestScore;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const PixelFormatCandidate& candidate = candidates[i];
+        const bool enoughSamples =
+            samples.samples == 0 ? candidate.samples == 0 : candidate.samples >= samples.samples;
+        if (!enoughSamples || (samples.srgbCapable && !candidate.srgbCapable) ||
+            !PixelFormatQualifies(candidate.descriptor, request)) {
+            continue;
+        }
+        std::pair score{ScorePixelFormat(candidate.descriptor, request), candidate.samples};
+        if (!bestScore || score < *bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    return best;
+}
+
 } // namespace openglpanel::winapi

@@ -8,6 +8,7 @@
 #include <array>
 #include <compare>
 #include <span>
+#include <utility>
 
 namespace openglpanel::winapi {
 
@@ -32,5 +33,25 @@ PixelFormatScore ScorePixelFormat(const PIXELFORMATDESCRIPTOR& candidate,
 // qualifies.
 int ChooseClosestPixelFormat(std::span<const PIXELFORMATDESCRIPTOR> candidates,
                              const PIXELFORMATDESCRIPTOR& request);
+
+// A format of the table as the extension calls see it: its descriptor, its samples per pixel
+// (0 when single-sampled) and whether it is sRGB-capable.
+struct PixelFormatCandidate {
+    PIXELFORMATDESCRIPTOR descriptor{};
+    int samples = 0;
+    bool srgbCapable = false;
+};
+
+// What a descriptor cannot say: at least `samples` samples per pixel (0: single-sampled only),
+// and an sRGB-capable format when asked.
+struct SampleRequirements {
+    int samples = 0;
+    bool srgbCapable = false;
+};
+
+// The closest qualifying candidate by the same rule that also meets the sample requirements;
+// among equals, the fewest samples, then the first. 1-based, 0 when none does.
+int ChooseClosestPixelFormat(std::span<const PixelFormatCandidate> candidates,
+                             const PIXELFORMATDESCRIPTOR& request, SampleRequirements samples);
 
 } // namespace openglpanel::winapi

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 using namespace openglpanel::winapi;
 using namespace openglpanel::x11;
@@ -44,9 +45,12 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    // A descriptor cannot ask for samples: the choice is among the single-sampled formats, which
+    // lead the table.
     const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
     const std::vector<PIXELFORMATDESCRIPTOR> candidates = DescriptorsOf(formats);
-    const int chosen = ChooseClosestPixelFormat(candidates, *request);
+    const int chosen =
+        ChooseClosestPixelFormat(std::span(candidates).first(SingleSampledCount(formats)), *request);
     if (PixelFormatTraceWanted()) {
         std::fputs(PixelFormatChoiceTrace(*request, formats, chosen).c_str(), stderr);
     }

@@ -47,15 +47,19 @@ std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,
 {
     std::string trace = "ChoosePixelFormat: request " + Buffers(request) + "\n";
     trace += "ChoosePixelFormat: " + std::to_string(candidates.size()) +
-             " candidates; score ranks, lower is closer, compared left to right: buffering, missing "
+             " formats; score ranks, lower is closer, compared left to right: buffering, missing "
              "buffers, colour, depth, alpha, stencil, accum, aux, stereo\n";
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const PIXELFORMATDESCRIPTOR& candidate = candidates[i].descriptor;
         char visual[32];
         std::snprintf(visual, sizeof(visual), "visual 0x%lx", candidates[i].visualId);
         trace += "  format " + std::to_string(i + 1) + ": " + visual + ", " + Buffers(candidate) + ", ";
-        trace += PixelFormatQualifies(candidate, request) ? Score(ScorePixelFormat(candidate, request))
-                                                          : std::string("does not qualify");
+        if (candidates[i].samples != 0) {
+            trace += std::to_string(candidates[i].samples) + " samples, not for a descriptor";
+        } else {
+            trace += PixelFormatQualifies(candidate, request) ? Score(ScorePixelFormat(candidate, request))
+                                                              : std::string("does not qualify");
+        }
         trace += '\n';
     }
     trace += chosen == 0 ? std::string("ChoosePixelFormat: none chosen\n")

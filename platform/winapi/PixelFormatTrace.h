@@ -13,9 +13,9 @@ namespace openglpanel::winapi {
 // True when BATEAU_TRACE_PIXEL_FORMATS is set to anything but empty or "0".
 bool PixelFormatTraceWanted();
 
-// The trace of one choice: the request, one line per candidate (1-based, as ChoosePixelFormat
-// numbers them) with its GLX visual, buffers and score or why it does not qualify, and the
-// chosen index (0: none).
+// The trace of one choice: the request, one line per format (1-based, as ChoosePixelFormat
+// numbers them) with its GLX visual, buffers and score or why it does not qualify (multisampled
+// formats never do), and the chosen index (0: none).
 std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,
                                    std::span<const x11::GlxPixelFormat> candidates, int chosen);
 

@@ -5,6 +5,8 @@
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/TestSeam.h"
+#include "platform/winapi/WglExt.h"
+#include "platform/x11/XConnection.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
@@ -26,6 +28,22 @@ thread_local ThreadCurrent current;
 RenderingContext::RenderingContext(WindowRecord& window)
     : window_(&window), display_(window.display), pixelFormat_(window.pixelFormat), config_(window.glxConfig)
 {
+}
+
+RenderingContext::RenderingContext(WindowRecord& window, const ContextAttributes& attributes)
+    : RenderingContext(window)
+{
+    withAttributes_ = true;
+    attributes_ = attributes;
+}
+
+DWORD RenderingContext::CreateNow(RenderingContext* shared)
+{
+    if (shared != nullptr && shared->display_ != display_) {
+        return ERROR_INVALID_OPERATION;
+    }
+    shareParent_ = shared;
+    return EnsureGlxContext();
 }
 
 RenderingContext* RenderingContext::CurrentOnThisThread()
@@ -136,12 +154,72 @@ DWORD RenderingContext::EnsureGlxContext()
         }
         shareWith = shareParent_->glxContext_;
     }
+    return CreateGlxContext(shareWith);
+}
+
+namespace {
+
+// Error numbers of the GLX extension, counted from its error base.
+constexpr int GlxBadFBConfig = 9;
+constexpr int GlxBadProfileArb = 13;
+
+using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+
+CreateContextAttribs CreateContextAttribsFunction()
+{
+    static const auto function = reinterpret_cast<CreateContextAttribs>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+    return function;
+}
+
+// Why GLX refused a context with attributes, as WGL says it. Mesa answers a version it cannot
+// give with GLXBadFBConfig or BadMatch, a profile with GLXBadProfileARB.
+DWORD WglCodeOfRefusal(const XErrorTrap& trap, XDisplay* display)
+{
+    const int glxBase = XConnection::GlxErrorBaseOf(display);
+    const int code = trap.XErrorCode();
+    if (glxBase >= 0 && code == glxBase + GlxBadProfileArb) {
+        return ERROR_INVALID_PROFILE_ARB;
+    }
+    if (code == BadMatch || (glxBase >= 0 && code == glxBase + GlxBadFBConfig)) {
+        return ERROR_INVALID_VERSION_ARB;
+    }
+    if (code == BadValue) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    if (code == BadAlloc) {
+        return ERROR_NO_SYSTEM_RESOURCES;
+    }
+    return trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_VERSION_ARB;
+}
+
+} // namespace
+
+DWORD RenderingContext::CreateGlxContext(GLXContext shareWith)
+{
     XErrorTrap trap(display_);
-    // A compatibility context: the panel and the scene use OpenGL 1.1 and display lists.
-    GLXContext made = glXCreateNewContext(display_, config_, GLX_RGBA_TYPE, shareWith, True);
+    GLXContext made = nullptr;
+    if (!withAttributes_) {
+        // A compatibility context: the panel and the scene use OpenGL 1.1 and display lists.
+        made = glXCreateNewContext(display_, config_, GLX_RGBA_TYPE, shareWith, True);
+    } else if (CreateContextAttribs create = CreateContextAttribsFunction(); create != nullptr) {
+        const int list[] = {GLX_CONTEXT_MAJOR_VERSION_ARB,
+                            attributes_.majorVersion,
+                            GLX_CONTEXT_MINOR_VERSION_ARB,
+                            attributes_.minorVersion,
+                            GLX_CONTEXT_PROFILE_MASK_ARB,
+                            attributes_.profileMask,
+                            GLX_CONTEXT_FLAGS_ARB,
+                            attributes_.flags,
+                            None};
+        made = create(display_, config_, shareWith, True, list);
+    }
     if (trap.SyncAndCheck() || made == nullptr) {
         if (made != nullptr) {
             glXDestroyContext(display_, made);
+        }
+        if (withAttributes_) {
+            return WglCodeOfRefusal(trap, display_);
         }
         return trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_PIXEL_FORMAT;
     }

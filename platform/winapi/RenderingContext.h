@@ -9,6 +9,14 @@
 
 struct __GLXcontextRec;
 
+// What wglCreateContextAttribsARB asks of a context; wglCreateContext asks for none of it.
+struct ContextAttributes {
+    int majorVersion = 1;
+    int minorVersion = 0;
+    int profileMask = 0x2; // compatibility
+    int flags = 0;         // debug, forward-compatible
+};
+
 // GLX joins a share group only when a context is made, so the GLX context is made late (first
 // make-current or first use as a share parent) behind a handle that never changes. A context is
 // current on one thread at most, and a thread has one current context, as WGL has it.
@@ -16,6 +24,8 @@ class RenderingContext {
 public:
     // A context for the pixel format of the window, which must have one. No GLX context yet.
     explicit RenderingContext(WindowRecord& window);
+    // The same with a chosen version, profile and flags, made over glXCreateContextAttribsARB.
+    RenderingContext(WindowRecord& window, const ContextAttributes& attributes);
     RenderingContext(const RenderingContext&) = delete;
     RenderingContext& operator=(const RenderingContext&) = delete;
 
@@ -42,8 +52,14 @@ public:
 
     bool Abandoned() const { return windowGone_; }
 
+    // Made with attributes, the GLX context is made at once, in the share group of `shared` when
+    // given, so that a version the driver cannot give fails the creation: ERROR_SUCCESS or the
+    // Windows code (ERROR_INVALID_VERSION_ARB, ERROR_INVALID_PROFILE_ARB, ...).
+    DWORD CreateNow(RenderingContext* shared);
+
 private:
     DWORD EnsureGlxContext();
+    DWORD CreateGlxContext(__GLXcontextRec* shareWith);
     void DestroyGlxContext();
     DWORD Unusable(const DeviceContext& dc) const;
     bool IsCurrentOn(const DeviceContext& dc) const;
@@ -56,6 +72,8 @@ private:
     XDisplay* display_;
     int pixelFormat_;
     __GLXFBConfigRec* config_;
+    bool withAttributes_ = false; // made by wglCreateContextAttribsARB
+    ContextAttributes attributes_;
     __GLXcontextRec* glxContext_ = nullptr;   // null until first needed, and after its window went
     RenderingContext* shareParent_ = nullptr; // lists to join when the GLX context is made
     bool everCurrent_ = false;                // once current, it may hold objects of its own

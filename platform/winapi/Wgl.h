@@ -16,3 +16,10 @@ OPENGLPANEL_API HDC wglGetCurrentDC();
 // `joining` takes the display lists and textures of `shared`. FALSE with ERROR_BUSY once
 // `joining` may hold objects of its own (it has been current).
 OPENGLPANEL_API BOOL wglShareLists(HGLRC shared, HGLRC joining);
+
+// The address of an OpenGL or WGL extension function, to be called with a context of the same
+// pixel format current. Null with ERROR_PROC_NOT_FOUND when no context is current on the thread,
+// and for a WGL name the stand-in does not serve (WglExt.h lists those it serves). For any "gl"
+// name GLX answers with an entry point, also for a name the driver does not know, whose call then
+// does nothing: check the GL version or extension string first, as on Windows.
+OPENGLPANEL_API PROC wglGetProcAddress(LPCSTR name);

@@ -1,11 +1,14 @@
 // Stands in for the WGL context calls: wglCreateContext, wglDeleteContext, wglMakeCurrent,
-// wglGetCurrentContext, wglGetCurrentDC and wglShareLists. Each checks its handles and reports
+// wglGetCurrentContext, wglGetCurrentDC, wglShareLists, and WGL_ARB_create_context(_profile)'s
+// wglCreateContextAttribsARB. Each checks its handles and reports
 // failures as WGL does; the work is the rendering context's own (RenderingContext.h).
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/Wgl.h"
+#include "platform/winapi/WglExt.h"
+#include "platform/winapi/WglExtensionCalls.h"
 
 #include <memory>
 
@@ -26,13 +29,9 @@ BOOL FailMakeCurrent(DWORD errorCode)
     return FALSE;
 }
 
-} // namespace
-
-HGLRC wglCreateContext(HDC dc)
+// The window of a live DC with a pixel format, or null with the Windows code set.
+WindowRecord* WindowWithFormat(HDC dc)
 {
-    if (test_seam::ShouldFail("wglCreateContext")) {
-        return nullptr;
-    }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
@@ -40,6 +39,99 @@ HGLRC wglCreateContext(HDC dc)
     WindowRecord* window = dc->window;
     if (window == nullptr || window->pixelFormat == 0 || window->glxConfig == nullptr) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return nullptr;
+    }
+    return window;
+}
+
+bool IsDefinedVersion(int major, int minor)
+{
+    const int lastMinor[] = {-1, 5, 1, 3, 6}; // 1.0-1.5, 2.0-2.1, 3.0-3.3, 4.0-4.6
+    return major >= 1 && major <= 4 && minor >= 0 && minor <= lastMinor[major];
+}
+
+// Reads an attribute list of wglCreateContextAttribsARB as WGL checks it: ERROR_SUCCESS, or
+// ERROR_INVALID_PARAMETER (unknown attribute, a layer plane), ERROR_INVALID_VERSION_ARB (a version
+// OpenGL never had, unknown flags, forward-compatible before 3.0) or ERROR_INVALID_PROFILE_ARB.
+DWORD ReadContextAttributes(const int* list, ContextAttributes& attributes)
+{
+    for (const int* pair = list; pair != nullptr && pair[0] != 0; pair += 2) {
+        switch (pair[0]) {
+        case WGL_CONTEXT_MAJOR_VERSION_ARB:
+            attributes.majorVersion = pair[1];
+            break;
+        case WGL_CONTEXT_MINOR_VERSION_ARB:
+            attributes.minorVersion = pair[1];
+            break;
+        case WGL_CONTEXT_FLAGS_ARB:
+            attributes.flags = pair[1];
+            break;
+        case WGL_CONTEXT_PROFILE_MASK_ARB:
+            attributes.profileMask = pair[1];
+            break;
+        case WGL_CONTEXT_LAYER_PLANE_ARB:
+            if (pair[1] != 0) {
+                return ERROR_INVALID_PARAMETER; // no layer planes
+            }
+            break;
+        default:
+            return ERROR_INVALID_PARAMETER;
+        }
+    }
+    const int knownFlags = WGL_CONTEXT_DEBUG_BIT_ARB | WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB;
+    if (!IsDefinedVersion(attributes.majorVersion, attributes.minorVersion) ||
+        (attributes.flags & ~knownFlags) != 0 ||
+        ((attributes.flags & WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB) != 0 && attributes.majorVersion < 3)) {
+        return ERROR_INVALID_VERSION_ARB;
+    }
+    // Profiles begin with 3.2; before it the mask is not read.
+    const bool profiled =
+        attributes.majorVersion > 3 || (attributes.majorVersion == 3 && attributes.minorVersion >= 2);
+    if (!profiled) {
+        attributes.profileMask = WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB;
+    } else if (attributes.profileMask != WGL_CONTEXT_CORE_PROFILE_BIT_ARB &&
+               attributes.profileMask != WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB) {
+        return ERROR_INVALID_PROFILE_ARB;
+    }
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+HGLRC openglpanel::winapi::CreateContextAttribsARB(HDC dc, HGLRC share, const int* attributeList)
+{
+    if (test_seam::ShouldFail("wglCreateContextAttribsARB")) {
+        return nullptr;
+    }
+    WindowRecord* window = WindowWithFormat(dc);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    ContextAttributes attributes;
+    if (const DWORD error = ReadContextAttributes(attributeList, attributes); error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return nullptr;
+    }
+    if (share != nullptr && (!IsLiveContext(share) || share->Abandoned())) {
+        SetLastError(ERROR_INVALID_OPERATION);
+        return nullptr;
+    }
+    auto context = std::make_unique<RenderingContext>(*window, attributes);
+    if (const DWORD error = context->CreateNow(share); error != ERROR_SUCCESS) {
+        context->Destroy();
+        SetLastError(error);
+        return nullptr;
+    }
+    return HandleRegistry::Instance().renderingContexts.Add(std::move(context));
+}
+
+HGLRC wglCreateContext(HDC dc)
+{
+    if (test_seam::ShouldFail("wglCreateContext")) {
+        return nullptr;
+    }
+    WindowRecord* window = WindowWithFormat(dc);
+    if (window == nullptr) {
         return nullptr;
     }
     return HandleRegistry::Instance().renderingContexts.Add(std::make_unique<RenderingContext>(*window));

@@ -7,7 +7,11 @@
 //       window), GetPixelFormat, SwapBuffers.
 //   [x] WGL: wglCreateContext (legacy contexts), wglDeleteContext, wglMakeCurrent,
 //       wglGetCurrentContext, wglGetCurrentDC, wglShareLists (also after the joining context
-//       was made, until it has been current).
+//       was made, until it has been current), wglGetProcAddress.
+//   [x] WGL extensions (WglExt.h, fetched with wglGetProcAddress): extension strings (ARB, EXT),
+//       WGL_ARB_pixel_format with multisample and sRGB formats, WGL_ARB_create_context and
+//       _profile (versions, core and compatibility profiles, debug and forward-compatible
+//       flags), WGL_EXT_swap_control where GLX offers swap control.
 //   [x] Fonts: CreateFontIndirectA, wglUseFontBitmapsA, wglUseFontOutlinesA (lines and extruded
 //       polygons with metrics), Windows-1252 text.
 //   [x] GDI objects: GetStockObject (DEFAULT_PALETTE, SYSTEM_FONT), SelectObject, DeleteObject,
@@ -21,8 +25,9 @@
 //       (ReadWindowPixels of ClassLibraryBridge.h, internal), clipped to the screen.
 //   [x] GetLastError/SetLastError per thread; X and GLX errors become the failed call's code.
 // Not implemented:
-//   [ ] Colour-index formats, layer planes, bitmap, printer and multisample formats.
-//   [ ] wglCreateContextAttribsARB, wglGetProcAddress, swap intervals, wglCopyContext.
+//   [ ] Colour-index formats, layer planes, bitmap and printer formats; ChoosePixelFormat never
+//       gives a multisampled format (a descriptor cannot ask for one).
+//   [ ] wglCopyContext, pbuffers, WGL_ARB_make_current_read, robustness and vendor extensions.
 //   [ ] GDI drawing (lines, text, brushes, pens, regions) and memory DCs; bitmaps only through
 //       StretchDIBits onto a page.
 //   [ ] Palettes realized into a system palette (TrueColor displays only), palette messages.
@@ -40,3 +45,4 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/User.h"
 #include "platform/winapi/Wgl.h"
+#include "platform/winapi/WglExt.h"

@@ -18,6 +18,17 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = DWORD;
 using LPCSTR = const char*;
+// Calling conventions mean nothing on this platform; Windows code names them in its typedefs.
+#ifndef WINAPI
+#define WINAPI
+#endif
+#ifndef APIENTRY
+#define APIENTRY
+#endif
+// What wglGetProcAddress returns, cast by the caller to the function's own type. Windows returns
+// an integer from it; a function without result is the type compilers let a cast of any function
+// pointer go through without a warning.
+using PROC = void (*)();
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -177,9 +188,13 @@ constexpr int IDOK = 1;
 
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_INVALID_DATA = 13;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_NO_SYSTEM_RESOURCES = 1450;
+constexpr DWORD ERROR_INVALID_OPERATION = 4317;
 constexpr DWORD ERROR_NOT_SUPPORTED = 50;
 constexpr DWORD ERROR_BUSY = 170;
 constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;

@@ -1,6 +1,6 @@
 // Stands in for the list of pixel formats a Windows display driver offers: built from the GLX
-// framebuffer configurations (window-capable, RGBA, TrueColor visual, single-sampled). Colour
-// bits count red, green and blue only, as Windows does for 24-bit formats.
+// framebuffer configurations (window-capable, RGBA, TrueColor visual), single-sampled ones first.
+// Colour bits count red, green and blue only, as Windows does for 24-bit formats.
 #include "platform/x11/GlxPixelFormats.h"
 
 #include <GL/glx.h>
@@ -17,6 +17,9 @@ namespace {
 constexpr int GLX_SWAP_METHOD_OML = 0x8060;
 constexpr int GLX_SWAP_EXCHANGE_OML = 0x8061;
 constexpr int GLX_SWAP_COPY_OML = 0x8062;
+#endif
+#ifndef GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB
+constexpr int GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB = 0x20B2;
 #endif
 
 int Attribute(Display* display, GLXFBConfig config, int attribute)
@@ -39,8 +42,7 @@ bool IsOffered(Display* display, GLXFBConfig config)
            (Attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0 &&
            Attribute(display, config, GLX_X_RENDERABLE) != 0 &&
            Attribute(display, config, GLX_VISUAL_ID) != 0 &&
-           Attribute(display, config, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR &&
-           Attribute(display, config, GLX_SAMPLE_BUFFERS) == 0;
+           Attribute(display, config, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR;
 }
 
 PIXELFORMATDESCRIPTOR Describe(Display* display, GLXFBConfig config, const XVisualInfo& visual)
@@ -105,7 +107,7 @@ std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen)
     if (configs == nullptr) {
         return formats;
     }
-    formats.reserve(static_cast<std::size_t>(count));
+    std::vector<GlxPixelFormat> multisampled;
     for (int i = 0; i < count; ++i) {
         if (!IsOffered(display, configs[i])) {
             continue;
@@ -114,10 +116,14 @@ std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen)
         if (visual == nullptr) {
             continue;
         }
-        formats.push_back(
-            GlxPixelFormat{configs[i], visual->visualid, Describe(display, configs[i], *visual)});
+        const bool sampled = Attribute(display, configs[i], GLX_SAMPLE_BUFFERS) != 0;
+        GlxPixelFormat format{configs[i], visual->visualid, Describe(display, configs[i], *visual),
+                              sampled ? Attribute(display, configs[i], GLX_SAMPLES) : 0,
+                              Attribute(display, configs[i], GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0};
+        (sampled ? multisampled : formats).push_back(format);
         XFree(visual);
     }
+    formats.insert(formats.end(), multisampled.begin(), multisampled.end());
     // The configurations themselves belong to the display and outlive this array.
     XFree(configs);
     return formats;
@@ -131,6 +137,15 @@ std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelForma
         descriptors.push_back(format.descriptor);
     }
     return descriptors;
+}
+
+std::size_t SingleSampledCount(const std::vector<GlxPixelFormat>& formats)
+{
+    std::size_t count = 0;
+    while (count < formats.size() && formats[count].samples == 0) {
+        ++count;
+    }
+    return count;
 }
 
 } // namespace openglpanel::x11

@@ -1,0 +1,157 @@
+// Stands in for the WGL extension mechanism: wglGetProcAddress and the extension strings of
+// WGL_ARB_extensions_string and WGL_EXT_extensions_string. A WGL extension is served when the X
+// server's GLX offers what it needs; OpenGL's own functions are GLX's answer.
+#include "platform/winapi/WglExtensionCalls.h"
+
+#include "platform/winapi/HandleRegistry.h"
+#include "platform/winapi/LastError.h"
+#include "platform/winapi/RenderingContext.h"
+#include "platform/winapi/Wgl.h"
+#include "platform/x11/XConnection.h"
+
+#include <GL/glx.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+using namespace openglpanel::winapi;
+using namespace openglpanel::x11;
+
+namespace {
+
+// A WGL extension and the GLX extensions that can carry it (any one of them).
+struct ServedExtension {
+    const char* name;
+    std::initializer_list<const char*> carriedBy; // empty: always served
+};
+
+const ServedExtension servedExtensions[] = {
+    {"WGL_ARB_extensions_string", {}},
+    {"WGL_EXT_extensions_string", {}},
+    {"WGL_ARB_pixel_format", {}},
+    {"WGL_ARB_multisample", {"GLX_ARB_multisample"}},
+    {"WGL_ARB_framebuffer_sRGB", {"GLX_ARB_framebuffer_sRGB", "GLX_EXT_framebuffer_sRGB"}},
+    {"WGL_EXT_framebuffer_sRGB", {"GLX_ARB_framebuffer_sRGB", "GLX_EXT_framebuffer_sRGB"}},
+    {"WGL_ARB_create_context", {"GLX_ARB_create_context"}},
+    {"WGL_ARB_create_context_profile", {"GLX_ARB_create_context_profile"}},
+    {"WGL_EXT_swap_control", {"GLX_EXT_swap_control", "GLX_MESA_swap_control"}},
+};
+
+bool HasWord(const std::string& list, const char* word)
+{
+    std::istringstream words(list);
+    std::string each;
+    while (words >> each) {
+        if (each == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The served list of a display, made once per display and kept, as WGL's strings live on.
+const char* ServedListOf(XDisplay* display, int screen)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<XDisplay*, int>, std::string> lists;
+    const std::lock_guard lock(mutex);
+    auto [entry, made] = lists.try_emplace({display, screen});
+    if (made) {
+        const char* glx = display != nullptr ? glXQueryExtensionsString(display, screen) : nullptr;
+        const std::string offered = glx != nullptr ? glx : "";
+        for (const ServedExtension& extension : servedExtensions) {
+            bool served = extension.carriedBy.size() == 0;
+            for (const char* carrier : extension.carriedBy) {
+                served = served || HasWord(offered, carrier);
+            }
+            if (served) {
+                entry->second += entry->second.empty() ? "" : " ";
+                entry->second += extension.name;
+            }
+        }
+    }
+    return entry->second.c_str();
+}
+
+// The display the EXT form and wglGetProcAddress answer for: the current context's, or the
+// process's connection.
+std::pair<XDisplay*, int> CurrentDisplay()
+{
+    if (const DeviceContext* dc = RenderingContext::CurrentDCOnThisThread(); dc != nullptr) {
+        return {dc->display, dc->screen};
+    }
+    XDisplay* display = XConnection::Process().Handle();
+    return {display, display != nullptr ? DefaultScreen(display) : 0};
+}
+
+bool Serves(const char* extension)
+{
+    const auto [display, screen] = CurrentDisplay();
+    return HasWord(ServedListOf(display, screen), extension);
+}
+
+// The WGL functions wglGetProcAddress hands out, each with the extension that must be served.
+struct WglFunction {
+    const char* name;
+    const char* extension;
+    PROC address;
+};
+
+template <typename Function> PROC AddressOf(Function function)
+{
+    return reinterpret_cast<PROC>(function);
+}
+
+const WglFunction wglFunctions[] = {
+    {"wglGetExtensionsStringARB", "WGL_ARB_extensions_string", AddressOf(&GetExtensionsStringARB)},
+    {"wglGetExtensionsStringEXT", "WGL_EXT_extensions_string", AddressOf(&GetExtensionsStringEXT)},
+    {"wglGetPixelFormatAttribivARB", "WGL_ARB_pixel_format", AddressOf(&GetPixelFormatAttribivARB)},
+    {"wglGetPixelFormatAttribfvARB", "WGL_ARB_pixel_format", AddressOf(&GetPixelFormatAttribfvARB)},
+    {"wglChoosePixelFormatARB", "WGL_ARB_pixel_format", AddressOf(&ChoosePixelFormatARB)},
+    {"wglCreateContextAttribsARB", "WGL_ARB_create_context", AddressOf(&CreateContextAttribsARB)},
+    {"wglSwapIntervalEXT", "WGL_EXT_swap_control", AddressOf(&SwapIntervalEXT)},
+    {"wglGetSwapIntervalEXT", "WGL_EXT_swap_control", AddressOf(&GetSwapIntervalEXT)},
+};
+
+PROC NotFound()
+{
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+}
+
+} // namespace
+
+const char* openglpanel::winapi::GetExtensionsStringARB(HDC dc)
+{
+    if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
+        SetLastError(ERROR_DC_NOT_FOUND);
+        return nullptr;
+    }
+    return ServedListOf(dc->display, dc->screen);
+}
+
+const char* openglpanel::winapi::GetExtensionsStringEXT()
+{
+    const auto [display, screen] = CurrentDisplay();
+    return ServedListOf(display, screen);
+}
+
+PROC wglGetProcAddress(LPCSTR name)
+{
+    if (name == nullptr || RenderingContext::CurrentOnThisThread() == nullptr) {
+        return NotFound();
+    }
+    if (std::strncmp(name, "wgl", 3) == 0) {
+        for (const WglFunction& function : wglFunctions) {
+            if (std::strcmp(function.name, name) == 0) {
+                return Serves(function.extension) ? function.address : NotFound();
+            }
+        }
+        return NotFound();
+    }
+    const auto address = glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+    return address != nullptr ? reinterpret_cast<PROC>(address) : NotFound();
+}
