@@ -65,9 +65,10 @@ protected:
         return format;
     }
 
-    HGLRC CreateContext(HDC target)
+    HGLRC CreateContext(HDC target) { return Keep(wglCreateContext(target)); }
+    // A context made another way, deleted at tear-down with the others.
+    HGLRC Keep(HGLRC context)
     {
-        HGLRC context = wglCreateContext(target);
         if (context != nullptr) {
             contexts_.push_back(context);
         }

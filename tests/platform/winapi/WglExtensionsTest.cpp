@@ -1,0 +1,516 @@
+// The WGL extensions on the real X server and Mesa, used as a Windows program uses them: a legacy
+// context made current to load the functions with wglGetProcAddress, then the pixel format chosen
+// and the context made through them.
+#include "AttachedWindowTest.h"
+#include "platform/wintypes/Records.h"
+
+#include "platform/winapi/WglExtensionCalls.h"
+#include "platform/x11/GlxPixelFormats.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace openglpanel::x11;
+
+namespace {
+
+// What the program fetches once it has a context, as it would on Windows.
+struct Loaded {
+    PFNWGLGETEXTENSIONSSTRINGARBPROC getExtensionsStringARB = nullptr;
+    PFNWGLGETEXTENSIONSSTRINGEXTPROC getExtensionsStringEXT = nullptr;
+    PFNWGLCHOOSEPIXELFORMATARBPROC choosePixelFormatARB = nullptr;
+    PFNWGLGETPIXELFORMATATTRIBIVARBPROC getPixelFormatAttribivARB = nullptr;
+    PFNWGLGETPIXELFORMATATTRIBFVARBPROC getPixelFormatAttribfvARB = nullptr;
+    PFNWGLCREATECONTEXTATTRIBSARBPROC createContextAttribsARB = nullptr;
+};
+
+class WglExtensions : public AttachedWindowTest {
+protected:
+    // A legacy context on a window of its own, current, and the functions loaded through it.
+    void SetUp() override
+    {
+        AttachedWindowTest::SetUp();
+        loaderWindow = Attach(16, 16);
+        loaderDC = GetDC(loaderWindow);
+        SetFormat(loaderDC, DefaultsRequest());
+        loaderContext = CreateContext(loaderDC);
+        ASSERT_EQ(wglMakeCurrent(loaderDC, loaderContext), TRUE) << GetLastError();
+        wgl.getExtensionsStringARB = reinterpret_cast<PFNWGLGETEXTENSIONSSTRINGARBPROC>(
+            wglGetProcAddress("wglGetExtensionsStringARB"));
+        wgl.getExtensionsStringEXT = reinterpret_cast<PFNWGLGETEXTENSIONSSTRINGEXTPROC>(
+            wglGetProcAddress("wglGetExtensionsStringEXT"));
+        wgl.choosePixelFormatARB =
+            reinterpret_cast<PFNWGLCHOOSEPIXELFORMATARBPROC>(wglGetProcAddress("wglChoosePixelFormatARB"));
+        wgl.getPixelFormatAttribivARB = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBIVARBPROC>(
+            wglGetProcAddress("wglGetPixelFormatAttribivARB"));
+        wgl.getPixelFormatAttribfvARB = reinterpret_cast<PFNWGLGETPIXELFORMATATTRIBFVARBPROC>(
+            wglGetProcAddress("wglGetPixelFormatAttribfvARB"));
+        wgl.createContextAttribsARB = reinterpret_cast<PFNWGLCREATECONTEXTATTRIBSARBPROC>(
+            wglGetProcAddress("wglCreateContextAttribsARB"));
+        ASSERT_NE(wgl.getExtensionsStringARB, nullptr);
+        ASSERT_NE(wgl.getExtensionsStringEXT, nullptr);
+        ASSERT_NE(wgl.choosePixelFormatARB, nullptr);
+        ASSERT_NE(wgl.getPixelFormatAttribivARB, nullptr);
+        ASSERT_NE(wgl.getPixelFormatAttribfvARB, nullptr);
+        ASSERT_NE(wgl.createContextAttribsARB, nullptr);
+    }
+
+    int Attribute(int format, int attribute)
+    {
+        int value = -1;
+        EXPECT_EQ(wgl.getPixelFormatAttribivARB(dc, format, 0, 1, &attribute, &value), TRUE)
+            << GetLastError();
+        return value;
+    }
+
+    // The formats wglChoosePixelFormatARB gives for the list, best first.
+    std::vector<int> Choose(const std::vector<int>& attributes)
+    {
+        std::vector<int> formats(512);
+        UINT count = 0;
+        EXPECT_EQ(wgl.choosePixelFormatARB(dc, attributes.data(), nullptr, static_cast<UINT>(formats.size()),
+                                           formats.data(), &count),
+                  TRUE)
+            << GetLastError();
+        formats.resize(count);
+        return formats;
+    }
+
+    HWND loaderWindow = nullptr;
+    HDC loaderDC = nullptr;
+    HGLRC loaderContext = nullptr;
+    Loaded wgl;
+};
+
+bool Lists(const char* list, const char* name)
+{
+    const std::string spaced = " " + std::string(list) + " ";
+    return spaced.find(" " + std::string(name) + " ") != std::string::npos;
+}
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+TEST_F(WglExtensions, ProcAddressesNeedACurrentContextAndWork)
+{
+    ASSERT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
+    for (const char* name : {"glGetStringi", "wglChoosePixelFormatARB", "glGetString"}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(wglGetProcAddress(name), nullptr) << name;
+        EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND) << name;
+    }
+
+    ASSERT_EQ(wglMakeCurrent(loaderDC, loaderContext), TRUE);
+    // An entry point past 1.1 answers as the context does.
+    using GetIntegerv = void(APIENTRY*)(GLenum, GLint*); // a 1.0 function: glext.h has no type for it
+    const auto getIntegerv = reinterpret_cast<GetIntegerv>(wglGetProcAddress("glGetIntegerv"));
+    const auto getStringi = reinterpret_cast<PFNGLGETSTRINGIPROC>(wglGetProcAddress("glGetStringi"));
+    ASSERT_NE(getIntegerv, nullptr);
+    ASSERT_NE(getStringi, nullptr);
+    GLint major = 0;
+    GLint minor = 0;
+    getIntegerv(GL_MAJOR_VERSION, &major);
+    getIntegerv(GL_MINOR_VERSION, &minor);
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_EQ(version.substr(0, 3), std::to_string(major) + "." + std::to_string(minor)) << version;
+    GLint extensions = 0;
+    getIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    ASSERT_GT(extensions, 0);
+    EXPECT_STRNE(reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, 0)), "");
+
+    // A WGL name the stand-in does not serve is not found, whatever GLX would answer.
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglGetProcAddress("wglAllocateMemoryNV"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+}
+
+TEST_F(WglExtensions, TheExtensionStringsListWhatGlxCarries)
+{
+    const char* arb = wgl.getExtensionsStringARB(dc);
+    ASSERT_NE(arb, nullptr);
+    EXPECT_STREQ(arb, wgl.getExtensionsStringEXT());
+    const std::string glx = glXQueryExtensionsString(display, DefaultScreen(display));
+    const auto offers = [&](const char* name) { return Lists(glx.c_str(), name); };
+    const struct {
+        const char* wgl;
+        bool served;
+    } rows[] = {
+        {"WGL_ARB_extensions_string", true},
+        {"WGL_EXT_extensions_string", true},
+        {"WGL_ARB_pixel_format", true},
+        {"WGL_ARB_multisample", offers("GLX_ARB_multisample")},
+        {"WGL_ARB_framebuffer_sRGB",
+         offers("GLX_ARB_framebuffer_sRGB") || offers("GLX_EXT_framebuffer_sRGB")},
+        {"WGL_ARB_create_context", offers("GLX_ARB_create_context")},
+        {"WGL_ARB_create_context_profile", offers("GLX_ARB_create_context_profile")},
+        {"WGL_EXT_swap_control", offers("GLX_EXT_swap_control") || offers("GLX_MESA_swap_control")},
+        {"WGL_ARB_pbuffer", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Lists(arb, row.wgl), row.served) << row.wgl << " in \"" << arb << "\"";
+    }
+    // What Mesa offers under Xvfb: every extension the panel needs.
+    EXPECT_TRUE(Lists(arb, "WGL_ARB_create_context_profile")) << arb;
+    EXPECT_TRUE(Lists(arb, "WGL_ARB_multisample")) << arb;
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wgl.getExtensionsStringARB(reinterpret_cast<HDC>(0x10)), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_DC_NOT_FOUND);
+}
+
+// Xvfb offers no swap control: the extension is not listed, its functions are not found, and the
+// call fails as a driver without it would.
+TEST_F(WglExtensions, SwapControlIsAbsentWhereGlxHasNone)
+{
+    const std::string glx = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (Lists(glx.c_str(), "GLX_EXT_swap_control") || Lists(glx.c_str(), "GLX_MESA_swap_control")) {
+        GTEST_SKIP() << "this X server offers swap control";
+    }
+    EXPECT_FALSE(Lists(wgl.getExtensionsStringEXT(), "WGL_EXT_swap_control"));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglGetProcAddress("wglSwapIntervalEXT"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+    EXPECT_EQ(wglGetProcAddress("wglGetSwapIntervalEXT"), nullptr);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SwapIntervalEXT(0), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(GetSwapIntervalEXT(), 1);
+}
+
+// ---- WGL_ARB_pixel_format -----------------------------------------------------------------------
+
+TEST_F(WglExtensions, AttributesDescribeTheFormatsDescribePixelFormatNumbers)
+{
+    const int count = DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
+    EXPECT_EQ(Attribute(0, WGL_NUMBER_PIXEL_FORMATS_ARB), count);
+    const std::vector<GlxPixelFormat> glx = QueryGlxPixelFormats(display, DefaultScreen(display));
+    ASSERT_EQ(static_cast<int>(glx.size()), count);
+    int multisampled = 0;
+    for (int format = 1; format <= count; ++format) {
+        PIXELFORMATDESCRIPTOR pfd{};
+        ASSERT_NE(DescribePixelFormat(dc, format, sizeof(pfd), &pfd), 0);
+        const int asked[] = {WGL_DRAW_TO_WINDOW_ARB,
+                             WGL_SUPPORT_OPENGL_ARB,
+                             WGL_DOUBLE_BUFFER_ARB,
+                             WGL_PIXEL_TYPE_ARB,
+                             WGL_COLOR_BITS_ARB,
+                             WGL_RED_SHIFT_ARB,
+                             WGL_ALPHA_BITS_ARB,
+                             WGL_DEPTH_BITS_ARB,
+                             WGL_STENCIL_BITS_ARB,
+                             WGL_ACCUM_BITS_ARB,
+                             WGL_SAMPLE_BUFFERS_ARB,
+                             WGL_SAMPLES_ARB,
+                             WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB};
+        int values[std::size(asked)] = {};
+        ASSERT_EQ(wgl.getPixelFormatAttribivARB(dc, format, 0, std::size(asked), asked, values), TRUE);
+        FLOAT floats[std::size(asked)] = {};
+        ASSERT_EQ(wgl.getPixelFormatAttribfvARB(dc, format, 0, std::size(asked), asked, floats), TRUE);
+        for (std::size_t i = 0; i < std::size(asked); ++i) {
+            EXPECT_EQ(floats[i], static_cast<FLOAT>(values[i])) << format << " attribute " << asked[i];
+        }
+        GLXFBConfig config = glx[static_cast<std::size_t>(format - 1)].config;
+        int sampleBuffers = -1;
+        int samples = -1;
+        int srgb = -1;
+        glXGetFBConfigAttrib(display, config, GLX_SAMPLE_BUFFERS, &sampleBuffers);
+        glXGetFBConfigAttrib(display, config, GLX_SAMPLES, &samples);
+        glXGetFBConfigAttrib(display, config, GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB, &srgb);
+        const int expected[] = {TRUE,
+                                TRUE,
+                                (pfd.dwFlags & PFD_DOUBLEBUFFER) != 0,
+                                WGL_TYPE_RGBA_ARB,
+                                pfd.cColorBits,
+                                pfd.cRedShift,
+                                pfd.cAlphaBits,
+                                pfd.cDepthBits,
+                                pfd.cStencilBits,
+                                pfd.cAccumBits,
+                                sampleBuffers,
+                                sampleBuffers != 0 ? samples : 0,
+                                srgb != 0};
+        for (std::size_t i = 0; i < std::size(asked); ++i) {
+            EXPECT_EQ(values[i], expected[i])
+                << "format " << format << " attribute 0x" << std::hex << asked[i];
+        }
+        // The multisampled formats follow every single-sampled one.
+        if (sampleBuffers != 0) {
+            ++multisampled;
+        } else {
+            EXPECT_EQ(multisampled, 0) << "single-sampled format " << format << " after a multisampled one";
+        }
+    }
+    EXPECT_GT(multisampled, 0) << "Mesa offers 4-sample formats under Xvfb";
+
+    const int unknown = 0x2FFF;
+    int value = 0;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wgl.getPixelFormatAttribivARB(dc, 1, 0, 1, &unknown, &value), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    const int depth = WGL_DEPTH_BITS_ARB;
+    for (int outside : {0, count + 1}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(wgl.getPixelFormatAttribivARB(dc, outside, 0, 1, &depth, &value), FALSE) << outside;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT) << outside;
+    }
+}
+
+// The classic request for a multisampled sRGB window: every format given meets it, the first is
+// what DescribePixelFormat describes, and a context made on it draws with four samples.
+TEST_F(WglExtensions, ChoosesAMultisampledSrgbFormatThatDrawsMultisampled)
+{
+    const std::vector<int> request = {WGL_DRAW_TO_WINDOW_ARB,
+                                      TRUE,
+                                      WGL_SUPPORT_OPENGL_ARB,
+                                      TRUE,
+                                      WGL_DOUBLE_BUFFER_ARB,
+                                      TRUE,
+                                      WGL_ACCELERATION_ARB,
+                                      WGL_FULL_ACCELERATION_ARB,
+                                      WGL_PIXEL_TYPE_ARB,
+                                      WGL_TYPE_RGBA_ARB,
+                                      WGL_COLOR_BITS_ARB,
+                                      24,
+                                      WGL_DEPTH_BITS_ARB,
+                                      24,
+                                      WGL_SAMPLE_BUFFERS_ARB,
+                                      1,
+                                      WGL_SAMPLES_ARB,
+                                      4,
+                                      WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB,
+                                      TRUE,
+                                      0};
+    const std::vector<int> formats = Choose(request);
+    ASSERT_FALSE(formats.empty());
+    for (int format : formats) {
+        EXPECT_EQ(Attribute(format, WGL_SAMPLE_BUFFERS_ARB), 1) << format;
+        EXPECT_GE(Attribute(format, WGL_SAMPLES_ARB), 4) << format;
+        EXPECT_EQ(Attribute(format, WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB), TRUE) << format;
+        EXPECT_GE(Attribute(format, WGL_DEPTH_BITS_ARB), 24) << format;
+        EXPECT_EQ(Attribute(format, WGL_DOUBLE_BUFFER_ARB), TRUE) << format;
+    }
+    // Best first: the least depth beyond the 24 asked for.
+    PIXELFORMATDESCRIPTOR first{};
+    ASSERT_NE(DescribePixelFormat(dc, formats[0], sizeof(first), &first), 0);
+    EXPECT_EQ(first.cDepthBits, 24);
+    EXPECT_NE(first.dwFlags & PFD_DOUBLEBUFFER, 0u);
+
+    ASSERT_EQ(SetPixelFormat(dc, formats[0], &first), TRUE) << GetLastError();
+    EXPECT_EQ(GetPixelFormat(dc), formats[0]);
+    const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 2, WGL_CONTEXT_MINOR_VERSION_ARB, 1, 0};
+    HGLRC context = Keep(wgl.createContextAttribsARB(dc, nullptr, attributes));
+    ASSERT_NE(context, nullptr) << GetLastError();
+    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
+    GLint samples = 0;
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    EXPECT_EQ(sampleBuffers, 1);
+    EXPECT_EQ(samples, 4);
+
+    // Nothing offers sixteen samples: no format, and no failure.
+    std::vector<int> tooMany = request;
+    tooMany[17] = 16;
+    EXPECT_TRUE(Choose(tooMany).empty());
+}
+
+TEST_F(WglExtensions, ChooseRefusesWhatItCannotRead)
+{
+    int formats[4] = {};
+    UINT count = 99;
+    const int unknown[] = {0x2FFF, 1, 0};
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wgl.choosePixelFormatARB(dc, unknown, nullptr, 4, formats, &count), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    const int window[] = {WGL_DRAW_TO_WINDOW_ARB, TRUE, 0};
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wgl.choosePixelFormatARB(dc, window, nullptr, 4, formats, nullptr), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    // At most nMaxFormats are written, and counted.
+    EXPECT_EQ(wgl.choosePixelFormatARB(dc, window, nullptr, 2, formats, &count), TRUE);
+    EXPECT_EQ(count, 2u);
+    // The float list is read too: 16 colour bits as a minimum keeps every format of 24.
+    const FLOAT colour[] = {static_cast<FLOAT>(WGL_COLOR_BITS_ARB), 16.0f, 0.0f};
+    EXPECT_EQ(wgl.choosePixelFormatARB(dc, window, colour, 4, formats, &count), TRUE);
+    EXPECT_EQ(count, 4u);
+    const FLOAT tooMuchColour[] = {static_cast<FLOAT>(WGL_COLOR_BITS_ARB), 48.0f, 0.0f};
+    EXPECT_EQ(wgl.choosePixelFormatARB(dc, window, tooMuchColour, 4, formats, &count), TRUE);
+    EXPECT_EQ(count, 0u);
+}
+
+// ---- WGL_ARB_create_context ---------------------------------------------------------------------
+
+void APIENTRY RecordDebugMessage(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum /*severity*/,
+                                 GLsizei /*length*/, const GLchar* message, const void* user)
+{
+    auto* messages = static_cast<std::vector<std::pair<GLenum, std::string>>*>(const_cast<void*>(user));
+    messages->emplace_back(type, message);
+}
+
+// A core 3.3 debug context: its version, profile and flags, a debug message for a provoked error,
+// and no glBegin.
+TEST_F(WglExtensions, ACoreDebugContextIsWhatWasAskedFor)
+{
+    SetFormat(dc, DefaultsRequest());
+    const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB,
+                              3,
+                              WGL_CONTEXT_MINOR_VERSION_ARB,
+                              3,
+                              WGL_CONTEXT_PROFILE_MASK_ARB,
+                              WGL_CONTEXT_CORE_PROFILE_BIT_ARB,
+                              WGL_CONTEXT_FLAGS_ARB,
+                              WGL_CONTEXT_DEBUG_BIT_ARB,
+                              0};
+    HGLRC context = Keep(wgl.createContextAttribsARB(dc, nullptr, attributes));
+    ASSERT_NE(context, nullptr) << GetLastError();
+    ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
+    EXPECT_EQ(wglGetCurrentContext(), context);
+
+    GLint major = 0;
+    GLint minor = 0;
+    GLint profile = 0;
+    GLint flags = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+    EXPECT_GE(major * 10 + minor, 33);
+    EXPECT_EQ(profile, GL_CONTEXT_CORE_PROFILE_BIT);
+    EXPECT_NE(flags & GL_CONTEXT_FLAG_DEBUG_BIT, 0);
+
+    const auto debugMessageCallback =
+        reinterpret_cast<PFNGLDEBUGMESSAGECALLBACKPROC>(wglGetProcAddress("glDebugMessageCallback"));
+    ASSERT_NE(debugMessageCallback, nullptr);
+    std::vector<std::pair<GLenum, std::string>> messages;
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    debugMessageCallback(&RecordDebugMessage, &messages);
+    glEnable(0x7FFF); // no such capability
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().first, static_cast<GLenum>(GL_DEBUG_TYPE_ERROR)) << messages.front().second;
+
+    messages.clear();
+    glBegin(GL_TRIANGLES);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION)) << "glBegin in a core profile";
+    EXPECT_FALSE(messages.empty());
+    debugMessageCallback(nullptr, nullptr);
+}
+
+// The driver's own highest version, as a core context of 3.2 reports it (Mesa gives its latest).
+std::pair<int, int> DriverCoreVersion(PFNWGLCREATECONTEXTATTRIBSARBPROC create, HDC dc)
+{
+    const int attributes[] = {
+        WGL_CONTEXT_MAJOR_VERSION_ARB,    3, WGL_CONTEXT_MINOR_VERSION_ARB, 2, WGL_CONTEXT_PROFILE_MASK_ARB,
+        WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0};
+    HGLRC probe = create(dc, nullptr, attributes);
+    if (probe == nullptr || wglMakeCurrent(dc, probe) != TRUE) {
+        return {0, 0};
+    }
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(probe);
+    return {major, minor};
+}
+
+struct RefusedContext {
+    const char* name;
+    std::vector<int> attributes;
+    DWORD error;
+};
+
+// Requests WGL refuses, each with the code a Windows driver gives, and no X error left behind.
+TEST_F(WglExtensions, RefusedRequestsFailWithTheWindowsCode)
+{
+    SetFormat(dc, DefaultsRequest());
+    const auto [major, minor] = DriverCoreVersion(wgl.createContextAttribsARB, dc);
+    ASSERT_GE(major, 3);
+    ASSERT_EQ(wglMakeCurrent(loaderDC, loaderContext), TRUE);
+    // The next version OpenGL defines after the driver's own.
+    const int lastMinor[] = {0, 5, 1, 3, 6};
+    const bool beyondExists = major < 4 || minor < lastMinor[4];
+    const int nextMajor = minor < lastMinor[major] ? major : major + 1;
+    const int nextMinor = minor < lastMinor[major] ? minor + 1 : 0;
+
+    const int M = WGL_CONTEXT_MAJOR_VERSION_ARB;
+    const int m = WGL_CONTEXT_MINOR_VERSION_ARB;
+    const int P = WGL_CONTEXT_PROFILE_MASK_ARB;
+    const int F = WGL_CONTEXT_FLAGS_ARB;
+    const int core = WGL_CONTEXT_CORE_PROFILE_BIT_ARB;
+    std::vector<RefusedContext> rows = {
+        {"a version OpenGL never had", {M, 1, m, 7, 0}, ERROR_INVALID_VERSION_ARB},
+        {"a version far beyond", {M, 9, m, 0, 0}, ERROR_INVALID_VERSION_ARB},
+        {"forward-compatible before 3.0",
+         {M, 2, m, 1, F, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB, 0},
+         ERROR_INVALID_VERSION_ARB},
+        {"an unknown flag", {M, 3, m, 3, F, 0x8, 0}, ERROR_INVALID_VERSION_ARB},
+        {"both profiles", {M, 3, m, 3, P, 0x3, 0}, ERROR_INVALID_PROFILE_ARB},
+        {"no profile", {M, 3, m, 3, P, 0, 0}, ERROR_INVALID_PROFILE_ARB},
+        {"an unknown attribute", {M, 3, m, 3, 0x7777, 1, 0}, ERROR_INVALID_PARAMETER},
+        {"a layer plane", {WGL_CONTEXT_LAYER_PLANE_ARB, 1, 0}, ERROR_INVALID_PARAMETER},
+    };
+    if (beyondExists) {
+        rows.push_back({"the version after the driver's",
+                        {M, nextMajor, m, nextMinor, P, core, 0},
+                        ERROR_INVALID_VERSION_ARB});
+    }
+    const int unexpectedBefore = test_seam::UnexpectedXErrorCount();
+    for (const RefusedContext& row : rows) {
+        std::vector<int> attributes = row.attributes;
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(Keep(wgl.createContextAttribsARB(dc, nullptr, attributes.data())), nullptr) << row.name;
+        EXPECT_EQ(GetLastError(), row.error) << row.name;
+        // The loader's context stays current.
+        EXPECT_EQ(wglGetCurrentContext(), loaderContext) << row.name;
+    }
+    XSync(display, False);
+    EXPECT_EQ(test_seam::UnexpectedXErrorCount(), unexpectedBefore);
+
+    // A profile mask means nothing before 3.2, as WGL has it.
+    const int old[] = {M, 3, m, 1, P, 0x3, 0};
+    EXPECT_NE(Keep(wgl.createContextAttribsARB(dc, nullptr, old)), nullptr) << GetLastError();
+}
+
+TEST_F(WglExtensions, ACompatibilityContextSharesTheListsOfTheOneGiven)
+{
+    SetFormat(dc, DefaultsRequest());
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glEndList();
+    const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB,
+                              4,
+                              WGL_CONTEXT_MINOR_VERSION_ARB,
+                              5,
+                              WGL_CONTEXT_PROFILE_MASK_ARB,
+                              WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB,
+                              0};
+    HGLRC shared = Keep(wgl.createContextAttribsARB(dc, loaderContext, attributes));
+    ASSERT_NE(shared, nullptr) << GetLastError();
+    HGLRC alone = Keep(wgl.createContextAttribsARB(dc, nullptr, attributes));
+    ASSERT_NE(alone, nullptr) << GetLastError();
+    ASSERT_EQ(wglMakeCurrent(dc, shared), TRUE) << GetLastError();
+    GLint profile = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_EQ(profile, GL_CONTEXT_COMPATIBILITY_PROFILE_BIT);
+    EXPECT_EQ(glIsList(list), GL_TRUE);
+    ASSERT_EQ(wglMakeCurrent(dc, alone), TRUE) << GetLastError();
+    EXPECT_EQ(glIsList(list), GL_FALSE);
+
+    // A share handle that is no context, and a DC without a pixel format.
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wgl.createContextAttribsARB(dc, reinterpret_cast<HGLRC>(0x10), attributes), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_OPERATION);
+    HDC noFormat = GetDC(Attach(8, 8));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wgl.createContextAttribsARB(noFormat, nullptr, attributes), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
+}
+
+} // namespace
