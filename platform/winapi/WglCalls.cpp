@@ -1,7 +1,7 @@
 // Stands in for the WGL context calls: wglCreateContext, wglDeleteContext, wglMakeCurrent,
 // wglGetCurrentContext, wglGetCurrentDC, wglShareLists, and WGL_ARB_create_context(_profile)'s
-// wglCreateContextAttribsARB. Each checks its handles and reports
-// failures as WGL does; the work is the rendering context's own (RenderingContext.h).
+// wglCreateContextAttribsARB. Each checks its handles and reports failures as WGL does; the work
+// is the rendering context's own (RenderingContext.h).
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
