@@ -159,7 +159,15 @@ TEST_F(MainForm, DrawsTheSceneAndTakesARealKeyPress)
     // manager the window stands where the form put it, 56 pixels past the screen's left edge.)
     const int x = 100;
     HWND view = form->OpenGLPanel1->Handle();
-    const std::vector<int> sea = WindowPixel(view, x, form->OpenGLPanel1->Height() - 3);
+    // The frame travels on the layer's own X connection and is read back on another one, which
+    // the server may serve first (XWayland under load does): the read waits for the frame.
+    std::vector<int> sea;
+    (void)QTest::qWaitFor(
+        [&] {
+            sea = WindowPixel(view, x, form->OpenGLPanel1->Height() - 3);
+            return sea.size() == 3 && sea[2] > sea[0] + 40;
+        },
+        3000);
     ASSERT_EQ(sea.size(), 3u) << "the view's window can be read";
     EXPECT_GT(sea[2], sea[0] + 40) << "blue sea below";
     bool skyAbove = false;
