@@ -2,24 +2,15 @@
 // the test X server and reads the screen under it until the picture holds the dark background, the
 // white title at the top, the yellow word below and the three corners of the coloured triangle.
 // Usage: package_example_picture <window title>; fails after twenty seconds without that picture.
+#include "tests/package/WindowPicture.h"
 #include "tests/support/XServerFixture.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <thread>
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
 
 // How many pixels of each kind a capture holds; the thresholds are in Matches.
 struct PictureCounts {
@@ -43,74 +34,19 @@ bool Near(int value, int target)
     return std::abs(value - target) <= 12;
 }
 
-std::string PropertyText(Display* display, Window window, Atom property)
+PictureCounts Count(const WindowPicture& picture)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, property, 0, 256, False, AnyPropertyType, &type, &format, &count,
-                           &remaining, &data) == Success &&
-        data != nullptr) {
-        if (format == 8) {
-            text.assign(reinterpret_cast<const char*>(data), count);
-        }
-        XFree(data);
-    }
-    return text;
-}
-
-// The top-level window with the given title (WM_NAME or _NET_WM_NAME), or 0.
-Window FindWindow(Display* display, const std::string& title)
-{
-    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    for (unsigned long window : ChildWindowsOf(display, DefaultRootWindow(display))) {
-        if (PropertyText(display, window, XA_WM_NAME) == title ||
-            PropertyText(display, window, netWmName) == title) {
-            return window;
-        }
-    }
-    return 0;
-}
-
-// Counts the kinds of pixel on the screen under the window; false while it is not shown.
-bool Capture(Display* display, Window window, PictureCounts& counts)
-{
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
-        return false;
-    }
-    const Window root = DefaultRootWindow(display);
-    int x = 0, y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
-    // Only what lies on the screen can be read.
-    const int left = std::max(x, 0), top = std::max(y, 0);
-    const int right = std::min(x + attributes.width, DisplayWidth(display, DefaultScreen(display)));
-    const int bottom = std::min(y + attributes.height, DisplayHeight(display, DefaultScreen(display)));
-    if (right <= left || bottom <= top) {
-        return false;
-    }
-    XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
-                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return false;
-    }
-    counts = {};
-    const int width = right - left, height = bottom - top;
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const unsigned long pixel = XGetPixel(image, column, row);
-            const Rgb c{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                        static_cast<int>(pixel & 0xFF)};
+    PictureCounts counts;
+    for (int row = 0; row < picture.height; ++row) {
+        for (int column = 0; column < picture.width; ++column) {
+            const Rgb c = picture.At(column, row);
             ++counts.total;
             if (Near(c.r, 20) && Near(c.g, 26) && Near(c.b, 41)) {
                 ++counts.background;
             } else if (c.r >= 200 && c.g >= 200 && c.b >= 200) {
-                counts.titleWhite += row < height / 5 ? 1 : 0;
+                counts.titleWhite += row < picture.height / 5 ? 1 : 0;
             } else if (c.r >= 120 && c.g >= 80 && c.b <= 100 && c.r - c.b >= 80) {
-                counts.wordYellow += row >= height / 2 ? 1 : 0;
+                counts.wordYellow += row >= picture.height / 2 ? 1 : 0;
             } else if (c.r >= 150 && c.g <= 90 && c.b <= 90) {
                 ++counts.triangleRed;
             } else if (c.g >= 150 && c.r <= 90 && c.b <= 90) {
@@ -120,8 +56,7 @@ bool Capture(Display* display, Window window, PictureCounts& counts)
             }
         }
     }
-    XDestroyImage(image);
-    return true;
+    return counts;
 }
 
 } // namespace
@@ -138,25 +73,20 @@ int main(int argc, char** argv)
         return 1;
     }
     // The triangle turns edge-on now and then, so a few pictures may be needed.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     PictureCounts counts;
-    bool shown = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const Window window = FindWindow(display, argv[1]);
-        if (window != 0 && Capture(display, window, counts)) {
-            shown = true;
-            if (counts.Matches()) {
-                std::printf("picture as expected: %ld pixels, %ld background, %ld title, %ld word, "
-                            "triangle %ld/%ld/%ld\n",
-                            counts.total, counts.background, counts.titleWhite, counts.wordYellow,
-                            counts.triangleRed, counts.triangleGreen, counts.triangleBlue);
-                XCloseDisplay(display);
-                return 0;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const WatchResult result = WatchWindow(display, argv[1], 20, [&counts](const WindowPicture& picture) {
+        counts = Count(picture);
+        return counts.Matches();
+    });
+    if (result == WatchResult::Accepted) {
+        std::printf("picture as expected: %ld pixels, %ld background, %ld title, %ld word, "
+                    "triangle %ld/%ld/%ld\n",
+                    counts.total, counts.background, counts.titleWhite, counts.wordYellow, counts.triangleRed,
+                    counts.triangleGreen, counts.triangleBlue);
+        XCloseDisplay(display);
+        return 0;
     }
-    if (!shown) {
+    if (result == WatchResult::NoWindow) {
         std::fprintf(stderr, "FAIL: no window \"%s\" shown\n", argv[1]);
     } else {
         std::fprintf(stderr,

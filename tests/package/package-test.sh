@@ -7,9 +7,12 @@
 #   pkg-config  builds the minimal form of docs/panel.md through `pkg-config openglpanel`
 #   run-minimal runs that form briefly on the display: it must still be running when stopped
 #   example     builds examples/ on its own against the CMake package
-#   picture     runs the example and checks its picture with the given checker program
+#   picture     runs the example and checks its picture with the first checker program
+#   modern-picture
+#               runs the modern example, checks its picture with the second checker program, what
+#               it says of its context, and its debug output
 #   clean       removes the work folder
-# Usage: package-test.sh <step> <source dir> <build dir> <work dir> [checker]
+# Usage: package-test.sh <step> <source dir> <build dir> <work dir> [checker] [modern checker]
 # Environment: CXX, CMAKE_CXX_COMPILER_LAUNCHER when the build uses one, and CONSUMER_FLAGS for
 # what a consumer of this build must add (the sanitizers' run-time).
 set -eu
@@ -27,9 +30,10 @@ build_consumer() {
     cmake --build "$2" -j1
 }
 
-# Starts a program in the background on the display; its standard error goes to "$work/$2.err".
+# Starts a program in the background on the display; its standard output goes to "$work/$2.out",
+# its standard error to "$work/$2.err".
 start() {
-    LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$1" 2>"$work/$2.err" &
+    LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$1" >"$work/$2.out" 2>"$work/$2.err" &
     started=$!
 }
 
@@ -41,7 +45,7 @@ stop() {
     fi
     wait "$started" || true
     echo "FAIL: $1 ended by itself"
-    cat "$work/$2.err"
+    cat "$work/$2.out" "$work/$2.err"
     return 1
 }
 
@@ -129,6 +133,39 @@ picture)
     status=0
     "$5" "TOpenGLPanel example" || status=$?
     stop "the example" example
+    exit "$status"
+    ;;
+modern-picture)
+    start "$work/example build/modern_panel_example" modern
+    status=0
+    "$6" "TOpenGLPanel modern example" || status=$?
+    stop "the modern example" modern || status=1
+    # The program tells what the panel gave it: the profile, flags and buffers it asked for, with at
+    # least the samples it asked for.
+    cat "$work/modern.out"
+    for expected in "core profile" "debug context" "sRGB colour buffer"; do
+        if ! grep -q -F "$expected" "$work/modern.out"; then
+            echo "FAIL: no $expected"
+            status=1
+        fi
+    done
+    samples=$(sed -n 's/.* \([0-9][0-9]*\) samples per pixel.*/\1/p' "$work/modern.out")
+    if [ "${samples:-0}" -lt 4 ]; then
+        echo "FAIL: ${samples:-no} samples per pixel, 4 asked for"
+        status=1
+    fi
+    # Its debug callback prints every message of the context: its own marker shows the callback in
+    # place; the driver must have found no fault in its calls.
+    grep "^GL debug: " "$work/modern.err" || true
+    if ! grep -q "^GL debug: marker from the application, .*: modern example: shaders, buffers and debug output ready$" \
+        "$work/modern.err"; then
+        echo "FAIL: the program's own debug message did not come through its callback"
+        status=1
+    fi
+    if grep -E "^GL debug: (error|deprecated behaviour|undefined behaviour|portability) " "$work/modern.err"; then
+        echo "FAIL: the driver reported the faults above"
+        status=1
+    fi
     exit "$status"
     ;;
 clean)
