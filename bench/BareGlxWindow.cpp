@@ -15,6 +15,11 @@ GlBufferBits CurrentBufferBits()
     glGetIntegerv(GL_ALPHA_BITS, &bits.alpha);
     glGetIntegerv(GL_DEPTH_BITS, &bits.depth);
     glGetIntegerv(GL_STENCIL_BITS, &bits.stencil);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers != 0) {
+        glGetIntegerv(GL_SAMPLES, &bits.samples);
+    }
     return bits;
 }
 
@@ -27,7 +32,8 @@ int Attribute(Display* display, GLXFBConfig config, int name)
     return value;
 }
 
-// glXChooseFBConfig puts the deepest buffers first, so the exact match is looked for by hand.
+// glXChooseFBConfig puts the deepest buffers first, so the exact match, samples included, is
+// looked for by hand.
 GLXFBConfig ChooseSameBuffers(Display* display, const GlBufferBits& bits)
 {
     const int request[] = {GLX_X_RENDERABLE,
@@ -62,7 +68,7 @@ GLXFBConfig ChooseSameBuffers(Display* display, const GlBufferBits& bits)
             Attribute(display, c, GLX_ALPHA_SIZE) == bits.alpha &&
             Attribute(display, c, GLX_DEPTH_SIZE) == bits.depth &&
             Attribute(display, c, GLX_STENCIL_SIZE) == bits.stencil &&
-            Attribute(display, c, GLX_SAMPLES) == 0) {
+            Attribute(display, c, GLX_SAMPLES) == bits.samples) {
             chosen = c;
         }
     }
@@ -89,7 +95,7 @@ BareGlxWindow::BareGlxWindow(int x, int y, int width, int height, const GlBuffer
             XCloseDisplay(display);
         }
         throw std::runtime_error(
-            "bare GLX window: no double-buffered TrueColor configuration with those buffers");
+            "bare GLX window: no double-buffered TrueColor configuration with those buffers and samples");
     }
     const Window root = RootWindow(display, visual->screen);
     if (placement == Placement::InsideATopLevel) {

@@ -7,9 +7,9 @@ struct _XDisplay;
 struct __GLXcontextRec;
 
 // The sizes of the buffers of the context current on this thread, so that the bare window can
-// take a configuration with the same buffers as the panel's.
+// take a configuration with the same buffers as the panel's; samples is 0 for a single-sampled one.
 struct GlBufferBits {
-    int red = 8, green = 8, blue = 8, alpha = 0, depth = 24, stencil = 0;
+    int red = 8, green = 8, blue = 8, alpha = 0, depth = 24, stencil = 0, samples = 0;
 };
 GlBufferBits CurrentBufferBits();
 
