@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,8 @@ void AddTriangle(std::vector<Vertex>& vertices, Point a, Point b, Point c, Colou
     vertices.push_back({c.x, c.y, colour});
 }
 
-// The rose in units of its own, 1 being the longest point's reach: a ring, four lesser points
-// between the four main ones, each point a lit and a shaded half.
+// The rose in units of half the panel's shorter side: a ring, four lesser points between the four
+// main ones, each point a lit and a shaded half.
 std::vector<Vertex> RoseTriangles()
 {
     constexpr int kRingSegments = 96;
@@ -102,12 +103,13 @@ std::vector<Vertex> RoseTriangles()
     }
     // The lesser points first, so that the main ones lie over them in the middle.
     const Point centre{0.0f, 0.0f};
-    for (const bool main : {false, true}) {
+    for (const bool mainPoint : {false, true}) {
         for (int k = 0; k < 4; ++k) {
-            const double heading = 90.0 * k + (main ? 0.0 : 45.0);
-            const Point tip = AtAngle(heading, main ? kMainReach : kLesserReach);
-            AddTriangle(vertices, centre, tip, AtAngle(heading + 22.5, kWaist), main ? kCream : kSky);
-            AddTriangle(vertices, centre, AtAngle(heading - 22.5, kWaist), tip, main ? kBrick : kHarbour);
+            const double heading = 90.0 * k + (mainPoint ? 0.0 : 45.0);
+            const Point tip = AtAngle(heading, mainPoint ? kMainReach : kLesserReach);
+            AddTriangle(vertices, centre, tip, AtAngle(heading + 22.5, kWaist), mainPoint ? kCream : kSky);
+            AddTriangle(vertices, centre, AtAngle(heading - 22.5, kWaist), tip,
+                        mainPoint ? kBrick : kHarbour);
         }
     }
     return vertices;
@@ -173,9 +175,9 @@ TModernPanelExampleForm::TModernPanelExampleForm(TComponent* Owner) : TForm(Owne
     panel->SetGLMinorVersion(3);
     panel->SetGLProfile(glpCore);
     panel->SetGLDebug(true);
-    panel->SetSamples(4);
-    panel->SetFramebufferSRGB(true);
-    panel->SetSwapInterval(1);
+    panel->SetSamples(4);            // smooth edges
+    panel->SetFramebufferSRGB(true); // OnInit turns GL_FRAMEBUFFER_SRGB on
+    panel->SetSwapInterval(1);       // a frame per vertical blank, where the X server can wait for one
     panel->OnInit = TNotifyEvent(this, &TModernPanelExampleForm::PanelInit);
     panel->OnResize = TNotifyEvent(this, &TModernPanelExampleForm::PanelResize);
     panel->OnPaint = TNotifyEvent(this, &TModernPanelExampleForm::PanelPaint);
@@ -184,6 +186,7 @@ TModernPanelExampleForm::TModernPanelExampleForm(TComponent* Owner) : TForm(Owne
     timer->SetInterval(kFrameInterval);
     timer->OnTimer = TNotifyEvent(this, &TModernPanelExampleForm::TimerTick);
 
+    // Laid out for 96 pixels per inch: the same window at the screen's scale.
     ScaleBy(Screen->PixelsPerInch(), kDesignPixelsPerInch);
 }
 
