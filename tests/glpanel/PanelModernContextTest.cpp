@@ -148,6 +148,38 @@ INSTANTIATE_TEST_SUITE_P(
         ContextCase{"LegacyDebug", 0, 0, glpCompatibility, true, GL_CONTEXT_COMPATIBILITY_PROFILE_BIT}),
     [](const testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
 
+// A core context has no extension string: the query asks name by name, whole names only, and
+// leaves no OpenGL error behind (a debug context would report one).
+TEST_F(PanelTest, ExtensionsAreFoundInACoreContextWithoutAnError)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    panel->SetGLMajorVersion(3);
+    panel->SetGLMinorVersion(3);
+    panel->SetGLProfile(glpCore);
+    std::string first;
+    std::vector<bool> found;
+    GLenum error = GL_NO_ERROR;
+    log.onInit = [&] {
+        const auto getStringi = reinterpret_cast<PFNGLGETSTRINGIPROC>(wglGetProcAddress("glGetStringi"));
+        ASSERT_NE(getStringi, nullptr);
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        ASSERT_GT(count, 1);
+        first = reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, 0));
+        const std::string last = reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, count - 1));
+        for (const std::string& name :
+             {first, last, first.substr(0, first.size() - 1), std::string("GL_NO_such")}) {
+            found.push_back(panel->QueryOpenGLExtention(name.c_str()));
+        }
+        error = glGetError();
+    };
+    ShowForm();
+    ASSERT_TRUE(Boxes().empty());
+    EXPECT_EQ(found, (std::vector<bool>{true, true, false, false})) << first;
+    EXPECT_EQ(error, static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // What the driver cannot give fails the context on the panel's usual path: the call and its code,
 // then the panel's own message; no OnInit, no context.
 TEST_F(PanelTest, ARequestTheDriverCannotMeetIsReportedAndGivesNoContext)
