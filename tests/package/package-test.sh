@@ -6,6 +6,10 @@
 #   headers     compiles each installed header on its own against the CMake package
 #   pkg-config  builds the minimal form of docs/panel.md through `pkg-config openglpanel`
 #   run-minimal runs that form briefly on the display: it must still be running when stopped
+#   windows-style
+#               builds WindowsStyleProgram.cpp through pkg-config and runs it on the display: a form
+#               file's panel and its own window get the multisampled formats and core debug contexts
+#               they ask for, the second through the WGL extension calls loaded as on Windows
 #   example     builds examples/ on its own against the CMake package
 #   picture     runs the example and checks its picture with the first checker program
 #   modern-picture
@@ -124,6 +128,14 @@ run-minimal)
     start "$work/minimal form" minimal
     sleep 3
     stop "the minimal form" minimal
+    ;;
+windows-style)
+    flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs openglpanel)
+    eval "${CMAKE_CXX_COMPILER_LAUNCHER:-} \"\$CXX\" -Wall -Wextra -Werror ${CONSUMER_FLAGS:-} \
+        \"\$source_dir/tests/package/WindowsStyleProgram.cpp\" -o \"\$work/windows-style program\" $flags"
+    status=0
+    LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$work/windows-style program" || status=$?
+    exit "$status"
     ;;
 example)
     build_consumer "$source_dir/examples" "$work/example build"
