@@ -282,6 +282,7 @@ TEST_F(DrawBoatTest, EachPartStandsAtItsPlaceWithItsOffsetAndColour)
         {"foredeck", 1, 0.5f, {6.01, 0, 1.02}, {1, 0, 0, 1}},
         {"side plank -y", 0, 1, {-1, -2, 1.01}, {0, 1, 0, 1}},
         {"side plank +y", 0, 1, {-1, 2, 1.01}, {0, 1, 0, 1}},
+        {"side plank's bend at the bulkhead", 1, 0.5f, {3, -1.9, 0.51}, {0, 1, 0, 1}},
         {"side deck +y", 0, 1.4f, {-1, 1.99, 1.01}, {1, 1, 1, 1}},
         {"side deck -y", 0, 1.4f, {-1, -1.99, 1.01}, {1, 1, 1, 1}},
         {"forward bulkhead", 0.95f, 0.5f, {3, 1.5, 0.51}, {0, 0, 1, 1}},
