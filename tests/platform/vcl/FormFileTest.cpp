@@ -246,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                 At("object TrackBar1", "class TTrackBat not found"), true},
         BadForm{"unknown property", Replace(kForm, "Min = -200", "Minimum = -200"),
                 At("Min = -200", "unknown property Minimum")},
+        BadForm{"name beginning with a dot", Replace(kForm, "Min = -200", ".Min = -200"),
+                At("Min = -200", "name expected")},
         BadForm{"bad enumeration", Replace(kForm, "alRight", "alMiddle"),
                 At("alRight", "property Align: invalid value alMiddle")},
         BadForm{"bad set member", Replace(kForm, "fsItalic", "fsShiny"),
