@@ -283,7 +283,8 @@ TEST_P(PanelMouseRelease, ClicksOnlyInsideThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PanelMouseRelease,
-                         testing::Values(ReleaseCase{"LastPixel", 159, 119, true},
+                         testing::Values(ReleaseCase{"FirstPixel", 0, 0, true},
+                                         ReleaseCase{"LastPixel", 159, 119, true},
                                          ReleaseCase{"OnePastTheRightEdge", 160, 60, false},
                                          ReleaseCase{"OnePastTheBottomEdge", 80, 120, false},
                                          ReleaseCase{"OneBeforeTheLeftEdge", -1, 60, false}),
