@@ -45,6 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 2752 x 3832 printable less margins; taller than wide, so the width is filled and the
         // height follows by 2752 div 496 = 5.
         PlacementCase{"fit, portrait", pglPrintToFit, 96, 496, 524, kPortrait360, {64, 64, 2752, 2620}},
+        // The width filled, the height by 2752 div 300 = 9: the factor is the filled side's.
+        PlacementCase{"fit, portrait, a picture taller than wide",
+                      pglPrintToFit,
+                      96,
+                      300,
+                      400,
+                      kPortrait360,
+                      {64, 64, 2752, 3600}},
         // Wider than tall: the height is filled (2752), the width by 2752 div 524 = 5.
         PlacementCase{"fit, landscape", pglPrintToFit, 96, 496, 524, kLandscape360, {64, 64, 2480, 2752}},
         PlacementCase{"fit, picture taller than the page",
