@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,7 +112,11 @@ protected:
         other->SetName("Other");
         other->SetBounds(170, 0, 140, 120);
         other->SetParent(form);
+        // Away from the screen's corner: the panel's pixels and the screen's differ, and a pixel
+        // before the panel's left edge is on the screen.
+        form->SetBounds(100, 80, 320, 240);
         ShowForm();
+        ASSERT_EQ(OnScreen(panel, 0, 0), QPoint(100, 80));
     }
     void TearDown() override
     {
@@ -243,6 +249,100 @@ TEST_F(PanelMouseTest, AReleaseAwayFromThePanelIsNoClick)
                                                     "up L [] " + InputLog::Point(away.x(), away.y())}));
 }
 
+// The click is the left button's, released inside the panel: its last pixel counts, one past an
+// edge does not (the panel holds the pointer while the button is down, so the release is its own).
+struct ReleaseCase {
+    const char* name;
+    int x, y; // where the release is, in the panel's pixels; 160 x 120 is the panel's size
+    bool clicks;
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PanelMouseRelease : public PanelMouseTest, public testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(PanelMouseRelease, ClicksOnlyInsideThePanel)
+{
+    const ReleaseCase& c = GetParam();
+    ASSERT_EQ(panel->Width(), 160);
+    ASSERT_EQ(panel->Height(), 120);
+    PointAt(panel, 20, 30);
+    fake_input::Press(fake_input::Left);
+    ASSERT_TRUE(WaitForEvents(1));
+    PointAt(panel, c.x, c.y);
+    fake_input::Release(fake_input::Left);
+    const std::string up = "up L [] " + InputLog::Point(c.x, c.y);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.events.empty() && log.events.back() == up; }, 3000))
+        << testing::PrintToString(log.events);
+    const std::vector<std::string> clicked = {"down L [Left] 20,30", "click GL", up};
+    const std::vector<std::string> notClicked = {"down L [Left] 20,30", up};
+    EXPECT_EQ(log.events, c.clicks ? clicked : notClicked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PanelMouseRelease,
+                         testing::Values(ReleaseCase{"FirstPixel", 0, 0, true},
+                                         ReleaseCase{"LastPixel", 159, 119, true},
+                                         ReleaseCase{"OnePastTheRightEdge", 160, 60, false},
+                                         ReleaseCase{"OnePastTheBottomEdge", 80, 120, false},
+                                         ReleaseCase{"OneBeforeTheLeftEdge", -1, 60, false}),
+                         [](const testing::TestParamInfo<ReleaseCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A pending drag starts once the pointer has moved five pixels along either axis from the press.
+struct ThresholdCase {
+    const char* name;
+    int dx, dy;
+    bool starts;
+};
+
+void PrintTo(const ThresholdCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PanelDragThreshold : public PanelMouseTest, public testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(PanelDragThreshold, StartsAtFivePixelsAlongEitherAxis)
+{
+    const ThresholdCase& c = GetParam();
+    panel->OnDragOver = TDragOverEvent(&log, &InputLog::DragOver);
+    panel->OnEndDrag = TEndDragEvent(&log, &InputLog::EndDrag);
+    PointAt(panel, 60, 60);
+    fake_input::Press(fake_input::Left);
+    ASSERT_TRUE(WaitForEvents(1));
+    panel->BeginDrag(false);
+    PointAt(panel, 60 + c.dx, 60 + c.dy);
+    QTest::qWait(50);
+    fake_input::Release(fake_input::Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->Dragging(); }, 3000));
+    const bool started =
+        std::find(log.events.begin(), log.events.end(), "dragover GL enter from GL") != log.events.end();
+    EXPECT_EQ(started, c.starts) << testing::PrintToString(log.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PanelDragThreshold,
+    testing::Values(ThresholdCase{"FourAcross", 4, 0, false}, ThresholdCase{"FiveAcross", 5, 0, true},
+                    ThresholdCase{"FourDown", 0, 4, false}, ThresholdCase{"FiveDown", 0, 5, true}),
+    [](const testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+
+// DragMode dmAutomatic belongs to the left button: the others still press and release.
+TEST_F(PanelMouseTest, AnAutomaticDragIsTheLeftButtonsOnly)
+{
+    panel->SetDragMode(dmAutomatic);
+    panel->OnStartDrag = TStartDragEvent(&log, &InputLog::StartDrag);
+    PointAt(panel, 40, 50);
+    Click(fake_input::Right);
+    ASSERT_TRUE(WaitForEvents(2));
+    QTest::qWait(50);
+    EXPECT_FALSE(panel->Dragging());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"down R [Right] 40,50", "up R [] 40,50"}));
+}
+
 TEST_F(PanelMouseTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn)
 {
     log.throwOnDown = true;
@@ -320,6 +420,8 @@ TEST_F(PanelMouseTest, ARightClickOpensThePopupMenuAndAnItemRaisesItsOnClick)
     EXPECT_EQ(menu->PopupComponent(), panel);
     auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
+    EXPECT_LE((shown->geometry().topLeft() - OnScreen(panel, 50, 50)).manhattanLength(), 2)
+        << "under the pointer";
     const QList<QAction*> actions = shown->actions();
     ASSERT_EQ(actions.size(), 4);
     EXPECT_EQ(actions[0]->text(), QString::fromUtf8("&Réinitialiser la vue"));

@@ -175,6 +175,25 @@ TEST(PanelProperties, StreamThroughAFormFile)
     EXPECT_EQ(again.GL->Font3D_NumGylph(), 20);
 }
 
+// Whatever text a float is written as (a round million comes out as 1e+06), it reads back as it was.
+TEST(PanelProperties, FloatsReadBackFromTheTextTheyAreWrittenAs)
+{
+    for (const float value : {0.25f, 1e6f, 3e-5f, 0.1f}) {
+        PanelForm form(nullptr);
+        form.SetName("F");
+        form.GL = new TOpenGLPanel(&form);
+        form.GL->SetName("GL");
+        form.GL->SetParent(&form);
+        form.GL->SetFont3D_Extrustion(value);
+        form.GL->SetFont3D_MaxDeviation(value);
+        const std::string written = WriteFormText(&form);
+        PanelForm again(written.c_str());
+        ASSERT_NE(again.GL, nullptr) << written;
+        EXPECT_EQ(again.GL->Font3D_Extrustion(), value) << written;
+        EXPECT_EQ(again.GL->Font3D_MaxDeviation(), value) << written;
+    }
+}
+
 TEST(PanelProperties, TheDefaultFlagsAreWrittenSinceTheirStreamDefaultIsEmpty)
 {
     PanelForm form(nullptr);

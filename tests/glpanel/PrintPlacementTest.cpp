@@ -37,6 +37,7 @@ TEST_P(PrintPlacementTable, PlacesThePictureAtTheMarginsAtItsScale)
 
 constexpr PrintedPageCaps kPortrait360{360, 360, 2880, 3960};
 constexpr PrintedPageCaps kLandscape360{360, 360, 3960, 2880};
+constexpr PrintedPageCaps k600x300{600, 300, 4800, 3300};
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, PrintPlacementTable,
@@ -44,6 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 2752 x 3832 printable less margins; taller than wide, so the width is filled and the
         // height follows by 2752 div 496 = 5.
         PlacementCase{"fit, portrait", pglPrintToFit, 96, 496, 524, kPortrait360, {64, 64, 2752, 2620}},
+        // The width filled, the height by 2752 div 300 = 9: the factor is the filled side's.
+        PlacementCase{"fit, portrait, a picture taller than wide",
+                      pglPrintToFit,
+                      96,
+                      300,
+                      400,
+                      kPortrait360,
+                      {64, 64, 2752, 3600}},
         // Wider than tall: the height is filled (2752), the width by 2752 div 524 = 5.
         PlacementCase{"fit, landscape", pglPrintToFit, 96, 496, 524, kLandscape360, {64, 64, 2480, 2752}},
         PlacementCase{"fit, picture taller than the page",
@@ -66,6 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
                       524,
                       kPortrait360,
                       {64, 64, 1860, 1965}},
+        // 4584 x 3192 printable less margins of 108 and 54: wider than tall, so the height is
+        // filled and the width follows by 3192 div 524 = 6.
+        PlacementCase{"fit, 600 x 300 dpi", pglPrintToFit, 96, 496, 524, k600x300, {108, 54, 2976, 3192}},
+        // As wide as tall: the width is filled.
+        PlacementCase{"fit, square printable area",
+                      pglPrintToFit,
+                      96,
+                      496,
+                      524,
+                      PrintedPageCaps{360, 360, 2880, 2880},
+                      {64, 64, 2752, 2620}},
+        // Each side at its own resolution: 496 / 96 x 600 and 524 / 96 x 300 (1637.5).
+        PlacementCase{
+            "proportional, 600 x 300 dpi", pglProportional, 96, 496, 524, k600x300, {108, 54, 3100, 1637}},
+        PlacementCase{"proportional at 1", pglProportional, 1, 4, 3, kPortrait360, {64, 64, 1440, 1080}},
         PlacementCase{"none", pglNone, 96, 496, 524, kPortrait360, {64, 64, 496, 524}},
         PlacementCase{"an unknown scale prints as none",
                       static_cast<TOpenGLPrintScale>(7),

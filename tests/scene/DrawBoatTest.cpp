@@ -282,6 +282,7 @@ TEST_F(DrawBoatTest, EachPartStandsAtItsPlaceWithItsOffsetAndColour)
         {"foredeck", 1, 0.5f, {6.01, 0, 1.02}, {1, 0, 0, 1}},
         {"side plank -y", 0, 1, {-1, -2, 1.01}, {0, 1, 0, 1}},
         {"side plank +y", 0, 1, {-1, 2, 1.01}, {0, 1, 0, 1}},
+        {"side plank's bend at the bulkhead", 1, 0.5f, {3, -1.9, 0.51}, {0, 1, 0, 1}},
         {"side deck +y", 0, 1.4f, {-1, 1.99, 1.01}, {1, 1, 1, 1}},
         {"side deck -y", 0, 1.4f, {-1, -1.99, 1.01}, {1, 1, 1, 1}},
         {"forward bulkhead", 0.95f, 0.5f, {3, 1.5, 0.51}, {0, 0, 1, 1}},
@@ -313,6 +314,91 @@ TEST_F(DrawBoatTest, EachPartStandsAtItsPlaceWithItsOffsetAndColour)
             EXPECT_TRUE(found) << "no vertex within 0.002 of its place";
         }
     }
+}
+
+// With the rig and the rudder amidships and no force on the sail, every part has its mirror image
+// across the keel, up to the hundredths the parts are moved off each other by.
+TEST_F(DrawBoatTest, AmidshipsTheBoatIsItsOwnMirrorImageAcrossTheKeel)
+{
+    std::vector<Point3> vertices;
+    for (const WorldPrimitive& primitive : Draw(Boat(0, 0, 0))) {
+        if (primitive.kind == FeedbackPrimitive::Polygon) {
+            for (const WorldVertex& vertex : primitive.vertices) {
+                vertices.push_back(vertex.position);
+            }
+        }
+    }
+    ASSERT_GT(vertices.size(), 100u);
+    int unmatched = 0;
+    for (const Point3& v : vertices) {
+        const Point3 mirror{v.x, -v.y, v.z};
+        const bool found = std::any_of(vertices.begin(), vertices.end(),
+                                       [&](const Point3& w) { return Distance(w, mirror) < 0.03; });
+        if (!found) {
+            ADD_FAILURE() << "no mirror image for (" << v.x << ", " << v.y << ", " << v.z << ")";
+            if (++unmatched == 5) {
+                break;
+            }
+        }
+    }
+}
+
+// The rudder blade is closed: its edge band runs through every corner of its two faces. Faces and
+// band are told apart by their texture coordinates (the faces' s is 0 or 0.5, the band's 0.2 to 1).
+TEST_F(DrawBoatTest, TheRuddersEdgeBandClosesItsFaces)
+{
+    std::vector<WorldVertex> faces, band;
+    for (const WorldPrimitive& primitive : Draw(Boat(0, 0, 0))) {
+        for (const WorldVertex& vertex : primitive.vertices) {
+            if (primitive.kind != FeedbackPrimitive::Polygon || std::abs(vertex.colour.g - 0.05f) > 1e-3f) {
+                continue; // the rudder alone has this colour
+            }
+            (vertex.s < 0.1f || std::abs(vertex.s - 0.5f) < 1e-5f ? faces : band).push_back(vertex);
+        }
+    }
+    ASSERT_FALSE(faces.empty());
+    ASSERT_FALSE(band.empty());
+    for (const WorldVertex& corner : faces) {
+        const bool onBand = std::any_of(band.begin(), band.end(), [&](const WorldVertex& b) {
+            return Distance(b.position, corner.position) < 1e-3;
+        });
+        EXPECT_TRUE(onBand) << "face corner (" << corner.position.x << ", " << corner.position.y << ", "
+                            << corner.position.z << ")";
+    }
+}
+
+// The mast stands from the deck at its foot 14 units up; the boom runs 5.5 units aft from it at the
+// sail's foot, turned with the rig. Each is known by its radius about its own axis.
+TEST_F(DrawBoatTest, TheMastStandsFourteenHighAndTheBoomRunsAftAlongTheSailsFoot)
+{
+    const float deltav = 0.7f;
+    const Point3 mastFoot{5, -0.01, 0.01};
+    const Point3 aft = Turned(-1, 0, 0, deltav);
+    double mastBottom = 1e9, mastTop = -1e9, boomFrom = 1e9, boomTo = -1e9;
+    for (const WorldPrimitive& primitive : Draw(Boat(0, 0, 0), deltav)) {
+        if (primitive.kind != FeedbackPrimitive::Polygon) {
+            continue;
+        }
+        for (const WorldVertex& vertex : primitive.vertices) {
+            const Point3 p = vertex.position;
+            if (std::abs(std::hypot(p.x - mastFoot.x, p.y - mastFoot.y) - 0.08) < 1e-3) {
+                mastBottom = std::min(mastBottom, p.z);
+                mastTop = std::max(mastTop, p.z);
+            }
+            // Along the boom's axis from the mast at the height of the sail's foot, and off it.
+            const Point3 fromMast{p.x - mastFoot.x, p.y - mastFoot.y, p.z - mastFoot.z - 2};
+            const double along = fromMast.x * aft.x + fromMast.y * aft.y;
+            const double off = std::hypot(fromMast.x - along * aft.x, fromMast.y - along * aft.y, fromMast.z);
+            if (std::abs(off - 0.1) < 1e-3) {
+                boomFrom = std::min(boomFrom, along);
+                boomTo = std::max(boomTo, along);
+            }
+        }
+    }
+    EXPECT_NEAR(mastBottom, 0.01, 1e-3);
+    EXPECT_NEAR(mastTop, 14.01, 1e-3);
+    EXPECT_NEAR(boomFrom, 0, 1e-3);
+    EXPECT_NEAR(boomTo, 5.5, 1e-3);
 }
 
 TEST_F(DrawBoatTest, LeavesTheStackDepthTheTexturingAndBlendingOffAndTheMatrixAtTheMast)

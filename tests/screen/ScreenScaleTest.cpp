@@ -4,6 +4,7 @@
 // whatever the window manager does. Run by own-screen.sh on an X server and window manager of its
 // own.
 #include "app/Unit1.h"
+#include "platform/vcl/controls/DevicePixels.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/wintypes/Records.h"
 #include "tests/app/CaptionFit.h"
@@ -276,6 +277,26 @@ TEST_F(ScaledForm, StoredLayoutIsReadInDevicePixels)
     }
     // A label sizes itself to its caption in the scaled font.
     EXPECT_NEAR(form->Label6->Width(), form->Label6->Widget()->width() * ExpectedScale(), 1);
+}
+
+// A rectangle of device pixels in Qt's: each edge on the nearest of Qt's pixels (a half away from
+// the origin), the right and bottom ones too rather than the size, so that rectangles that touch
+// in device pixels touch in Qt's. At one times every pixel is one of Qt's.
+TEST(DevicePixels, EachEdgeTakesTheNearestQtPixel)
+{
+    const auto nearest = [](int device) { return static_cast<int>(std::lround(device / ExpectedScale())); };
+    const struct {
+        int from, length;
+    } spans[] = {{1, 4}, {5, 4}, {2, 1}, {7, 3}, {1, 1}};
+    for (const auto& span : spans) {
+        SCOPED_TRACE(std::to_string(span.from) + " + " + std::to_string(span.length));
+        const QRect qt =
+            openglpanel::vcl::device_pixels::ToQt(span.from, span.from + 1, span.length, span.length);
+        EXPECT_EQ(qt.left(), nearest(span.from));
+        EXPECT_EQ(qt.top(), nearest(span.from + 1));
+        EXPECT_EQ(qt.left() + qt.width(), nearest(span.from + span.length));
+        EXPECT_EQ(qt.top() + qt.height(), nearest(span.from + 1 + span.length));
+    }
 }
 
 // Shown at its stored size: the GL window covers the view exactly, the first frame's viewport is

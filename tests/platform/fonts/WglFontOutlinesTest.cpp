@@ -181,7 +181,7 @@ TEST_P(OutlineMetricsTest, AdvanceIsFreeTypesAndTheListMovesOnByIt)
 
 TEST_P(OutlineMetricsTest, BlackBoxIsTheInkThatIsDrawn)
 {
-    Build("Arial", 0.0005f, 0.0f, WGL_FONT_POLYGONS);
+    Build("Arial", 0.00005f, 0.0f, WGL_FONT_POLYGONS);
     UseEmProjection();
     const auto primitives = Draw(GetParam().code);
     const GLYPHMETRICSFLOAT& m = metrics[GetParam().code - firstCode];
@@ -201,7 +201,7 @@ TEST_P(OutlineMetricsTest, BlackBoxIsTheInkThatIsDrawn)
         }
     }
     // The drawn vertices lie on the curves, so they reach the ink box to within the deviation.
-    const double tolerance = 0.0005 + 1e-6;
+    const double tolerance = 0.00005 + 1e-6;
     EXPECT_NEAR(m.gmfptGlyphOrigin.x, minX, tolerance);
     EXPECT_NEAR(m.gmfptGlyphOrigin.y, maxY, tolerance);
     EXPECT_NEAR(m.gmfBlackBoxX, maxX - minX, 2 * tolerance);

@@ -104,6 +104,13 @@ const char* const kForm = R"(object Form1: TTestForm
 end
 )";
 
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
 TEST(FormFile, ReadsComponentsPropertiesAndEventsIntoTheForm)
 {
     TTestForm form(nullptr);
@@ -151,6 +158,42 @@ TEST(FormFile, WritesOnlyWhatDiffersFromTheStreamDefaultsAndReadsItBack)
     EXPECT_EQ(WriteFormText(&again), written);
     EXPECT_EQ(again.TrackBar1->Position(), -50);
     EXPECT_STREQ(again.Memo1->Text().c_str(), "one\r\ntwo");
+    ASSERT_NE(again.Timer1, nullptr) << "a component without a parent control is written too";
+    EXPECT_EQ(again.Timer1->Interval(), 500u);
+}
+
+// Printable characters go inside quotes; the others, DEL included, as #codes between them.
+TEST(FormFile, WritesCharactersOutsideThePrintableOnesAsCodes)
+{
+    const struct {
+        const char* caption;
+        const char* written;
+    } cases[] = {
+        {"it's", "'it''s'"}, {"a\tb", "'a'#9'b'"}, {"a\x7F", "'a'#127"}, {"\x80z", "#128'z'"}, {"~", "'~'"},
+    };
+    for (const auto& c : cases) {
+        TTestForm form(nullptr);
+        form.Read(kForm);
+        form.SetCaption(c.caption);
+        const std::string written = WriteFormText(&form);
+        EXPECT_NE(written.find(std::string("Caption = ") + c.written + "\n"), std::string::npos) << written;
+        TTestForm again(nullptr);
+        again.Read(written);
+        EXPECT_STREQ(again.Caption().c_str(), c.caption);
+    }
+}
+
+TEST(FormFile, ReadsHexadecimalNumbersWithTheirSign)
+{
+    const struct {
+        const char* value;
+        int top;
+    } cases[] = {{"$1F", 31}, {"-$10", -16}, {"+$10", 16}, {"-$7FFFFFFF", -2147483647}};
+    for (const auto& c : cases) {
+        TTestForm form(nullptr);
+        form.Read(Replace(kForm, "Top = 7", std::string("Top = ") + c.value));
+        EXPECT_EQ(form.Top(), c.top) << c.value;
+    }
 }
 
 // The line of a form file on which a piece of text stands.
@@ -173,13 +216,6 @@ struct BadForm {
     std::string message;
     bool classNotFound = false; // EClassNotFound rather than any EReadError
 };
-
-std::string Replace(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return text.replace(at, from.size(), to);
-}
 
 // The line of the form's own end: where a form cut short before it is found wanting.
 const int kFormEndLine = LineOf(kForm, "  end\nend\n") + 1;
@@ -210,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                 At("object TrackBar1", "class TTrackBat not found"), true},
         BadForm{"unknown property", Replace(kForm, "Min = -200", "Minimum = -200"),
                 At("Min = -200", "unknown property Minimum")},
+        BadForm{"name beginning with a dot", Replace(kForm, "Min = -200", ".Min = -200"),
+                At("Min = -200", "name expected")},
         BadForm{"bad enumeration", Replace(kForm, "alRight", "alMiddle"),
                 At("alRight", "property Align: invalid value alMiddle")},
         BadForm{"bad set member", Replace(kForm, "fsItalic", "fsShiny"),
@@ -231,6 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error reading form TTestForm at line " + std::to_string(kFormEndLine + 1) +
                     ": text after the last end"},
         BadForm{"bad character code", Replace(kForm, "#233't'", "#999't'"),
+                At("#233't'", "bad character code")},
+        BadForm{"character code past a byte", Replace(kForm, "#233't'", "#256't'"),
+                At("#233't'", "bad character code")},
+        BadForm{"character code of NUL", Replace(kForm, "#233't'", "#0't'"),
                 At("#233't'", "bad character code")},
         BadForm{"list item not a string", Replace(kForm, "'two')", "two)"),
                 At("'two')", "string expected in list")},

@@ -46,6 +46,7 @@ TEST_F(GdiObjects, PaletteIsCreatedSelectedRealizedAndDeleted)
     HPALETTE palette = CreatePalette(description.palette());
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(EntryCount(palette), 256);
+    EXPECT_EQ(GetObjectA(palette, 0, nullptr), static_cast<int>(sizeof(WORD))) << "the size it needs";
 
     HPALETTE stock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
     ASSERT_NE(stock, nullptr);
@@ -100,7 +101,8 @@ TEST_F(GdiObjects, BadDeviceContextFailsPaletteCalls)
     EXPECT_EQ(SelectPalette(screen, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE), nullptr);
 }
 
-TEST_F(GdiObjects, SelectObjectSwapsFontsAndRefusesPalettes)
+// Each call takes its own kind: SelectObject fonts, SelectPalette palettes.
+TEST_F(GdiObjects, SelectObjectSwapsFontsAndSelectPaletteTakesOnlyPalettes)
 {
     HGDIOBJ systemFont = GetStockObject(SYSTEM_FONT);
     ASSERT_NE(systemFont, nullptr);
@@ -116,6 +118,9 @@ TEST_F(GdiObjects, SelectObjectSwapsFontsAndRefusesPalettes)
     EXPECT_EQ(SelectObject(dc, font), nullptr);
 
     EXPECT_EQ(SelectObject(dc, GetStockObject(DEFAULT_PALETTE)), nullptr);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SelectPalette(dc, static_cast<HPALETTE>(systemFont), FALSE), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(GdiObjects, SystemFontDescribesItself)

@@ -80,6 +80,11 @@ TEST_F(TestSeam, NamedCallFailsWithThePlannedCodeThenWorksAgain)
              }
              return failed;
          }},
+        {"SelectPalette",
+         [&] {
+             return SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE) ==
+                    nullptr;
+         }},
         {"RealizePalette", [&] { return RealizePalette(dc) == GDI_ERROR; }},
         {"SelectObject", [&] { return SelectObject(dc, GetStockObject(SYSTEM_FONT)) == nullptr; }},
         {"InvalidateRect", [&] { return InvalidateRect(window, nullptr, TRUE) == FALSE; }},
