@@ -165,6 +165,12 @@ TEST(PixelFormatWithSamples, KeepsTheDescriptorRuleAmongFormatsWithTheSamples)
         EXPECT_EQ(ChooseClosestPixelFormat(table, request, row.samples), row.expected)
             << row.samples.samples << (row.samples.srgbCapable ? " sRGB" : "");
     }
+    // Asked for alpha and no samples: the single-sampled format with alpha, though a
+    // multisampled one would match the rest better.
+    PIXELFORMATDESCRIPTOR withAlpha = request;
+    withAlpha.cAlphaBits = 8;
+    EXPECT_EQ(ChooseClosestPixelFormat(table, withAlpha, SampleRequirements{0, false}), 4);
+    EXPECT_EQ(ChooseClosestPixelFormat(table, withAlpha, SampleRequirements{4, false}), 7);
     // The GDI request keeps its single buffer: the descriptor's required flags still decide.
     PIXELFORMATDESCRIPTOR gdi = request;
     gdi.dwFlags = singleBuffered;
