@@ -7,6 +7,7 @@
 // Usage: bench_frame [rounds] [frames per block] [keep-up seconds]
 //   (run in assets/, on an X display wide enough for both windows side by side, e.g. 3200 x 1200)
 #include "app/Unit1.h"
+#include "bench/BackBufferPicture.h"
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
 #include "platform/wintypes/Records.h"
@@ -32,36 +33,6 @@ using Clock = std::chrono::steady_clock;
 double MsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// The frame just drawn, before its swap, as RGB rows.
-std::vector<unsigned char> ReadBackBuffer()
-{
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(viewport[2]) * viewport[3] * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-// The share of pixels that differ by more than a few levels in any channel.
-double DifferingShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    if (a.size() != b.size() || a.empty()) {
-        return 1;
-    }
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); i += 3) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            if (std::abs(a[i + c] - b[i + c]) > 4) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(differing) / static_cast<double>(a.size() / 3);
 }
 
 // Wraps the form's handlers: times the set-up, notes the first frame, the buffers and the viewport,

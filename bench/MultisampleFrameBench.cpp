@@ -9,6 +9,7 @@
 // Usage: bench_multisample_frame [rounds] [frames per block] [samples]
 //   (run in assets/, where the textures are, on an X display wide enough for the three windows side
 //   by side, e.g. 1800 x 1024)
+#include "bench/BackBufferPicture.h"
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
 #include "glpanel/OpenGLPanel.h"
@@ -43,34 +44,6 @@ struct SceneState {
     float flagAngle = 8;
 };
 
-// The frame just drawn, before its swap, as RGB rows (resolved from the samples).
-std::vector<unsigned char> ReadBackBuffer(int width, int height)
-{
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-// The share of pixels that differ by more than a few levels in any channel.
-double DifferingShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    if (a.size() != b.size() || a.empty()) {
-        return 1;
-    }
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); i += 3) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            if (std::abs(a[i + c] - b[i + c]) > 4) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(differing) * 3.0 / static_cast<double>(a.size());
-}
-
 // The panel's handlers: the scene's set-up once per context, a frame finished before its swap.
 class ScenePanel : public TObject {
 public:
@@ -86,7 +59,7 @@ public:
         scene.Draw();
         glFinish();
         if (capture) {
-            pixels = ReadBackBuffer(panel->Width(), panel->Height());
+            pixels = ReadBackBuffer();
             capture = false;
         }
     }
@@ -205,7 +178,7 @@ int Measure(int rounds, int framesPerBlock, int samples)
     panel->Repaint();
     bare.window.MakeCurrent();
     bare.scene.Draw();
-    const std::vector<unsigned char> barePixels = ReadBackBuffer(bare.window.Width(), bare.window.Height());
+    const std::vector<unsigned char> barePixels = ReadBackBuffer();
     bare.window.Swap();
     bare.window.Release();
     std::printf("same picture on both multisampled sides: %.2f %% of the pixels differ\n",

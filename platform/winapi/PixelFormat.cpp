@@ -4,6 +4,7 @@
 #include "platform/winapi/PixelFormat.h"
 
 #include <optional>
+#include <vector>
 
 using namespace openglpanel::winapi;
 
@@ -72,24 +73,6 @@ PixelFormatScore ScorePixelFormat(const PIXELFORMATDESCRIPTOR& candidate,
     return score;
 }
 
-int ChooseClosestPixelFormat(std::span<const PIXELFORMATDESCRIPTOR> candidates,
-                             const PIXELFORMATDESCRIPTOR& request)
-{
-    int best = 0;
-    std::optional<PixelFormatScore> bestScore;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (!PixelFormatQualifies(candidates[i], request)) {
-            continue;
-        }
-        PixelFormatScore score = ScorePixelFormat(candidates[i], request);
-        if (!bestScore || score < *bestScore) {
-            bestScore = score;
-            best = static_cast<int>(i) + 1;
-        }
-    }
-    return best;
-}
-
 int ChooseClosestPixelFormat(std::span<const PixelFormatCandidate> candidates,
                              const PIXELFORMATDESCRIPTOR& request, SampleRequirements samples)
 {
@@ -110,6 +93,17 @@ int ChooseClosestPixelFormat(std::span<const PixelFormatCandidate> candidates,
         }
     }
     return best;
+}
+
+int ChooseClosestPixelFormat(std::span<const PIXELFORMATDESCRIPTOR> candidates,
+                             const PIXELFORMATDESCRIPTOR& request)
+{
+    std::vector<PixelFormatCandidate> singleSampled;
+    singleSampled.reserve(candidates.size());
+    for (const PIXELFORMATDESCRIPTOR& descriptor : candidates) {
+        singleSampled.push_back({descriptor, 0, false});
+    }
+    return ChooseClosestPixelFormat(singleSampled, request, SampleRequirements{});
 }
 
 } // namespace openglpanel::winapi

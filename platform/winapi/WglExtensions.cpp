@@ -7,6 +7,7 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/Wgl.h"
+#include "platform/x11/GlxExtensions.h"
 #include "platform/x11/XConnection.h"
 
 #include <GL/glx.h>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 using namespace openglpanel::winapi;
@@ -40,12 +40,13 @@ const ServedExtension servedExtensions[] = {
     {"WGL_EXT_swap_control", {"GLX_EXT_swap_control", "GLX_MESA_swap_control"}},
 };
 
-bool HasWord(const std::string& list, const char* word)
+bool IsServed(const ServedExtension& extension, XDisplay* display, int screen)
 {
-    std::istringstream words(list);
-    std::string each;
-    while (words >> each) {
-        if (each == word) {
+    if (extension.carriedBy.size() == 0) {
+        return true;
+    }
+    for (const char* carrier : extension.carriedBy) {
+        if (GlxOffers(display, screen, carrier)) {
             return true;
         }
     }
@@ -60,14 +61,8 @@ const char* ServedListOf(XDisplay* display, int screen)
     const std::lock_guard lock(mutex);
     auto [entry, made] = lists.try_emplace({display, screen});
     if (made) {
-        const char* glx = display != nullptr ? glXQueryExtensionsString(display, screen) : nullptr;
-        const std::string offered = glx != nullptr ? glx : "";
         for (const ServedExtension& extension : servedExtensions) {
-            bool served = extension.carriedBy.size() == 0;
-            for (const char* carrier : extension.carriedBy) {
-                served = served || HasWord(offered, carrier);
-            }
-            if (served) {
+            if (IsServed(extension, display, screen)) {
                 entry->second += entry->second.empty() ? "" : " ";
                 entry->second += extension.name;
             }
@@ -87,10 +82,15 @@ std::pair<XDisplay*, int> CurrentDisplay()
     return {display, display != nullptr ? DefaultScreen(display) : 0};
 }
 
-bool Serves(const char* extension)
+bool Serves(const char* name)
 {
     const auto [display, screen] = CurrentDisplay();
-    return HasWord(ServedListOf(display, screen), extension);
+    for (const ServedExtension& extension : servedExtensions) {
+        if (std::strcmp(extension.name, name) == 0) {
+            return IsServed(extension, display, screen);
+        }
+    }
+    return false;
 }
 
 // The WGL functions wglGetProcAddress hands out, each with the extension that must be served.

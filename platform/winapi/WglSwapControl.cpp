@@ -7,11 +7,10 @@
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/TestSeam.h"
 #include "platform/winapi/Wgl.h"
+#include "platform/x11/GlxExtensions.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <GL/glx.h>
-
-#include <cstring>
 
 using namespace openglpanel::winapi;
 using namespace openglpanel::x11;
@@ -33,15 +32,7 @@ template <typename Function> Function GlxFunction(const char* name)
 
 bool Offers(const DeviceContext& dc, const char* extension)
 {
-    const char* list = glXQueryExtensionsString(dc.display, dc.screen);
-    const std::size_t length = std::strlen(extension);
-    for (const char* at = list; at != nullptr && (at = std::strstr(at, extension)) != nullptr; at += length) {
-        const bool starts = at == list || at[-1] == ' ';
-        if (starts && (at[length] == ' ' || at[length] == '\0')) {
-            return true;
-        }
-    }
-    return false;
+    return GlxOffers(dc.display, dc.screen, extension);
 }
 
 // The current context's DC with a GL window, or null with the code set.
