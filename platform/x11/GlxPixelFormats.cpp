@@ -7,7 +7,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <bit>
+#include <unordered_map>
 
 namespace openglpanel::x11 {
 
@@ -36,13 +38,41 @@ BYTE ShiftOf(unsigned long mask)
     return mask == 0 ? 0 : static_cast<BYTE>(std::countr_zero(mask));
 }
 
-bool IsOffered(Display* display, GLXFBConfig config)
+// The configurations a format can be made of (window-capable, RGBA, with a TrueColor visual), in
+// the order glXGetFBConfigs lists them. One glXChooseFBConfig leaves the others out: asking each
+// configuration would cost one search of the display's whole list per attribute, as Mesa looks a
+// configuration up anew at every glXGetFBConfigAttrib (840 configurations under Xvfb). What the
+// choice keeps comes back in its own sorted order, so it is put back in the listing's order: the
+// numbers a program sees do not depend on GLX's sorting rules.
+std::vector<GLXFBConfig> OfferedConfigs(Display* display, int screen)
 {
-    return (Attribute(display, config, GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) != 0 &&
-           (Attribute(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0 &&
-           Attribute(display, config, GLX_X_RENDERABLE) != 0 &&
-           Attribute(display, config, GLX_VISUAL_ID) != 0 &&
-           Attribute(display, config, GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR;
+    constexpr int dontCare = static_cast<int>(GLX_DONT_CARE);
+    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,      GLX_RGBA_BIT,
+                          GLX_X_RENDERABLE,  True,           GLX_X_VISUAL_TYPE,    GLX_TRUE_COLOR,
+                          GLX_DOUBLEBUFFER,  dontCare,       GLX_STEREO,           dontCare,
+                          GLX_CONFIG_CAVEAT, dontCare,       GLX_TRANSPARENT_TYPE, dontCare,
+                          None};
+    int listed = 0;
+    GLXFBConfig* all = glXGetFBConfigs(display, screen, &listed);
+    if (all == nullptr) {
+        return {};
+    }
+    std::unordered_map<GLXFBConfig, int> placeOf;
+    for (int i = 0; i < listed; ++i) {
+        placeOf.emplace(all[i], i);
+    }
+    XFree(all);
+    int chosen = 0;
+    GLXFBConfig* offered = glXChooseFBConfig(display, screen, wanted, &chosen);
+    if (offered == nullptr) {
+        return {};
+    }
+    std::vector<GLXFBConfig> configs(offered, offered + chosen);
+    XFree(offered);
+    std::erase_if(configs, [&](GLXFBConfig config) { return !placeOf.contains(config); });
+    std::sort(configs.begin(), configs.end(),
+              [&](GLXFBConfig a, GLXFBConfig b) { return placeOf.at(a) < placeOf.at(b); });
+    return configs;
 }
 
 PIXELFORMATDESCRIPTOR Describe(Display* display, GLXFBConfig config, const XVisualInfo& visual)
@@ -102,30 +132,21 @@ std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen)
     if (display == nullptr) {
         return formats;
     }
-    int count = 0;
-    GLXFBConfig* configs = glXGetFBConfigs(display, screen, &count);
-    if (configs == nullptr) {
-        return formats;
-    }
     std::vector<GlxPixelFormat> multisampled;
-    for (int i = 0; i < count; ++i) {
-        if (!IsOffered(display, configs[i])) {
-            continue;
-        }
-        XVisualInfo* visual = glXGetVisualFromFBConfig(display, configs[i]);
+    for (GLXFBConfig config : OfferedConfigs(display, screen)) {
+        XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
         if (visual == nullptr) {
             continue;
         }
-        const bool sampled = Attribute(display, configs[i], GLX_SAMPLE_BUFFERS) != 0;
-        GlxPixelFormat format{configs[i], visual->visualid, Describe(display, configs[i], *visual),
-                              sampled ? Attribute(display, configs[i], GLX_SAMPLES) : 0,
-                              Attribute(display, configs[i], GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0};
+        const bool sampled = Attribute(display, config, GLX_SAMPLE_BUFFERS) != 0;
+        GlxPixelFormat format{config, visual->visualid, Describe(display, config, *visual),
+                              sampled ? Attribute(display, config, GLX_SAMPLES) : 0,
+                              Attribute(display, config, GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0};
         (sampled ? multisampled : formats).push_back(format);
         XFree(visual);
     }
+    // The configurations themselves belong to the display and outlive the lists GLX gave.
     formats.insert(formats.end(), multisampled.begin(), multisampled.end());
-    // The configurations themselves belong to the display and outlive this array.
-    XFree(configs);
     return formats;
 }
 

@@ -1,8 +1,9 @@
 // The pixel formats a display offers: its GLX window configurations with a TrueColor visual,
 // numbered from 1, each described as a PIXELFORMATDESCRIPTOR with its multisampling and sRGB
-// capability beside it. The single-sampled formats come first, in GLX's own order, then the
-// multisampled ones, in GLX's order too: the numbers of the formats ChoosePixelFormat can give
-// stay the same whatever multisampled configurations a driver adds.
+// capability beside it. The single-sampled formats come first, then the multisampled ones, each
+// group in the order glXGetFBConfigs lists them: the numbers of the formats ChoosePixelFormat can
+// give stay the same whatever multisampled configurations a driver adds, and whatever order
+// glXChooseFBConfig, which picks them out, would sort them in.
 #pragma once
 
 #include "platform/wintypes/Records.h"

@@ -33,6 +33,44 @@ void ExpectSameFormats(const std::vector<GlxPixelFormat>& actual, const std::vec
     }
 }
 
+// Every configuration of the screen asked one by one: the ones a window format can be made of, in
+// the order glXGetFBConfigs lists them, single-sampled ones first.
+std::vector<GLXFBConfig> EveryOfferedConfigAskedInTurn(Display* display, int screen)
+{
+    auto attribute = [&](GLXFBConfig config, int name) {
+        int value = 0;
+        glXGetFBConfigAttrib(display, config, name, &value);
+        return value;
+    };
+    int count = 0;
+    GLXFBConfig* all = glXGetFBConfigs(display, screen, &count);
+    std::vector<GLXFBConfig> single;
+    std::vector<GLXFBConfig> multisampled;
+    for (int i = 0; i < count; ++i) {
+        if ((attribute(all[i], GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) != 0 &&
+            (attribute(all[i], GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0 && attribute(all[i], GLX_X_RENDERABLE) != 0 &&
+            attribute(all[i], GLX_VISUAL_ID) != 0 && attribute(all[i], GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR) {
+            (attribute(all[i], GLX_SAMPLE_BUFFERS) != 0 ? multisampled : single).push_back(all[i]);
+        }
+    }
+    XFree(all);
+    single.insert(single.end(), multisampled.begin(), multisampled.end());
+    return single;
+}
+
+TEST_F(XConnections, TablePicksOutTheSameConfigurationsInTheListingsOrder)
+{
+    const int screen = DefaultScreen(display);
+    const std::vector<GLXFBConfig> expected = EveryOfferedConfigAskedInTurn(display, screen);
+    const std::vector<GlxPixelFormat> table = QueryGlxPixelFormats(display, screen);
+    ASSERT_EQ(table.size(), expected.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].config, expected[i]) << "format " << i + 1;
+    }
+    EXPECT_GT(SingleSampledCount(table), 0u);
+    EXPECT_LT(SingleSampledCount(table), table.size()) << "the multisampled configurations stay";
+}
+
 TEST_F(XConnections, ProcessConnectionIsOpenedOnceAndIsNotTheCallers)
 {
     XConnection& process = XConnection::Process();
@@ -100,6 +138,46 @@ TEST_F(XConnections, ConnectionOfItsOwnClosesAndOpensAgain)
     XDisplay* reopened = connection.Open(DisplayString(display));
     ASSERT_NE(reopened, nullptr);
     EXPECT_FALSE(connection.PixelFormats(DefaultScreen(reopened)).empty());
+}
+
+TEST_F(XConnections, PreparedTableIsTheOneAskedFor)
+{
+    XConnection connection;
+    connection.PreparePixelFormats(0);
+    EXPECT_FALSE(connection.PixelFormatsAsked(0)) << "nothing to prepare without a display";
+
+    XDisplay* opened = connection.Open(DisplayString(display));
+    ASSERT_NE(opened, nullptr);
+    const int screen = DefaultScreen(opened);
+    connection.PreparePixelFormats(screen);
+    EXPECT_TRUE(connection.PixelFormatsAsked(screen));
+    const std::vector<GlxPixelFormat> prepared = connection.PixelFormats(screen);
+    ASSERT_FALSE(prepared.empty());
+    ExpectSameFormats(prepared, QueryGlxPixelFormats(display, DefaultScreen(display)));
+
+    // Prepared once: asking or preparing again keeps the same configurations.
+    connection.PreparePixelFormats(screen);
+    const std::vector<GlxPixelFormat> again = connection.PixelFormats(screen);
+    ASSERT_EQ(again.size(), prepared.size());
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        EXPECT_EQ(again[i].config, prepared[i].config) << i;
+    }
+}
+
+// Closing while the table is still being prepared waits for it: the preparing thread never uses a
+// closed display (the sanitizer build would see it).
+TEST_F(XConnections, ClosingWhilePreparingWaitsForTheTable)
+{
+    for (int round = 0; round < 3; ++round) {
+        XConnection connection;
+        XDisplay* opened = connection.Open(DisplayString(display));
+        ASSERT_NE(opened, nullptr);
+        connection.PreparePixelFormats(DefaultScreen(opened));
+        connection.Close();
+        EXPECT_EQ(connection.Handle(), nullptr);
+        EXPECT_FALSE(connection.PixelFormatsAsked(0));
+        EXPECT_TRUE(connection.PixelFormats(0).empty());
+    }
 }
 
 TEST_F(XConnections, NoServerGivesNoConnection)
