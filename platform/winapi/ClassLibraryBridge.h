@@ -31,6 +31,13 @@ void NativeWindowResized(HWND window, int width, int height);
 // is freed. Later calls with them fail with ERROR_INVALID_HANDLE.
 void DetachNativeWindow(HWND window);
 
+// The program is starting: opens the layer's own X connection ($DISPLAY) and starts loading the GL
+// driver and listing the default screen's pixel formats on a thread of the layer's own, so that
+// the driver is ready, or nearly, when the first GL window asks for a pixel format, instead of
+// loading only then, after the toolkit has built the windows. False when no X server can be
+// reached.
+bool PrepareOpenGL();
+
 // Shows MessageBoxA's boxes modally and returns the button pressed. Without a presenter, the box
 // is written to stderr as "caption: text" and answered IDOK.
 void SetMessageBoxPresenter(std::function<int(const char* text, const char* caption, UINT type)> presenter);

@@ -45,6 +45,9 @@ XDisplay* XConnection::Open(const char* name)
     if (display_ != nullptr) {
         return display_;
     }
+    // The display may be used from the thread that prepares the pixel formats as well. Xlib 1.8
+    // locks every display by itself; older ones need to be told before the first connection.
+    XInitThreads();
     for (int attempt = 0; attempt < 20 && display_ == nullptr; ++attempt) {
         display_ = XOpenDisplay(name);
         if (display_ == nullptr) {
@@ -72,15 +75,40 @@ int XConnection::GlxErrorBase() const
 
 std::vector<GlxPixelFormat> XConnection::PixelFormats(int screen)
 {
+    std::shared_future<std::vector<GlxPixelFormat>> table;
+    {
+        std::lock_guard lock(mutex_);
+        if (display_ == nullptr) {
+            return {};
+        }
+        auto found = pixelFormats_.find(screen);
+        if (found == pixelFormats_.end()) {
+            std::promise<std::vector<GlxPixelFormat>> asked;
+            asked.set_value(QueryGlxPixelFormats(display_, screen));
+            found = pixelFormats_.emplace(screen, asked.get_future().share()).first;
+        }
+        table = found->second;
+    }
+    // Waited for outside the lock: the display stays usable while the preparing thread works.
+    return table.get();
+}
+
+void XConnection::PreparePixelFormats(int screen)
+{
     std::lock_guard lock(mutex_);
-    if (display_ == nullptr) {
-        return {};
+    if (display_ == nullptr || pixelFormats_.contains(screen)) {
+        return;
     }
-    auto found = pixelFormats_.find(screen);
-    if (found == pixelFormats_.end()) {
-        found = pixelFormats_.emplace(screen, QueryGlxPixelFormats(display_, screen)).first;
-    }
-    return found->second;
+    XDisplay* display = display_;
+    pixelFormats_.emplace(screen, std::async(std::launch::async, [display, screen] {
+                                      return QueryGlxPixelFormats(display, screen);
+                                  }).share());
+}
+
+bool XConnection::PixelFormatsAsked(int screen) const
+{
+    std::lock_guard lock(mutex_);
+    return pixelFormats_.contains(screen);
 }
 
 void XConnection::Close()
@@ -88,6 +116,11 @@ void XConnection::Close()
     std::lock_guard lock(mutex_);
     if (display_ == nullptr) {
         return;
+    }
+    // A table still being prepared uses the display until it is done; a caller of PixelFormats
+    // may hold it too, so it is waited for here rather than left to the last holder.
+    for (auto& [screen, table] : pixelFormats_) {
+        table.wait();
     }
     pixelFormats_.clear();
     glxErrorBase_ = -1;

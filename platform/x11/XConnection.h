@@ -6,7 +6,8 @@
 //   1. Everything made on the display has gone before: GLX contexts (made not current, then
 //      destroyed) and then the GL child windows and their colormaps. Their owners release them
 //      (wglDeleteContext; DetachNativeWindow, which takes a window's contexts first).
-//   2. The FBConfig table is dropped: its configurations belong to the display.
+//   2. The FBConfig table is dropped: its configurations belong to the display. A table still
+//      being prepared is waited for first.
 //   3. The display is closed.
 // The process's connection (Process()) is never closed: windows, screen DCs and contexts may be
 // used until the very end of the process, while static objects are destroyed. When the X server
@@ -16,6 +17,7 @@
 
 #include "platform/x11/GlxPixelFormats.h"
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -39,9 +41,16 @@ public:
     XDisplay* Handle() const;
     // The first error number of the GLX extension on the display; -1 without GLX or display.
     int GlxErrorBase() const;
-    // The pixel formats of the screen (the FBConfig table), asked of GLX on first need only:
-    // asking costs tens of milliseconds, each attribute query searching every configuration.
+    // The pixel formats of the screen (the FBConfig table), asked of GLX on first need only, or
+    // waited for when PreparePixelFormats started asking.
     std::vector<GlxPixelFormat> PixelFormats(int screen);
+    // Starts asking GLX for the screen's pixel formats on a thread of its own. The first GLX call
+    // loads the GL driver, the longest step of a program's start (about 75 ms of llvmpipe), so a
+    // program that prepares early has the driver loaded while its toolkit builds its windows.
+    // Does nothing without an open display, or when the table is there or on its way.
+    void PreparePixelFormats(int screen);
+    // Whether the screen's table is there or on its way.
+    bool PixelFormatsAsked(int screen) const;
     void Close();
 
     // The same for any display: the process's connection answers from what it holds; another
@@ -53,7 +62,8 @@ private:
     mutable std::mutex mutex_;
     XDisplay* display_ = nullptr;
     int glxErrorBase_ = -1;
-    std::map<int, std::vector<GlxPixelFormat>> pixelFormats_; // by screen
+    // By screen; each is ready, or being asked for on the preparing thread.
+    std::map<int, std::shared_future<std::vector<GlxPixelFormat>>> pixelFormats_;
 };
 
 } // namespace openglpanel::x11
