@@ -186,6 +186,11 @@ void BareGlxWindow::Swap()
     glXSwapBuffers(display, window);
 }
 
+void BareGlxWindow::Flush()
+{
+    XFlush(display);
+}
+
 void BareGlxWindow::WaitForServer()
 {
     XSync(display, False);

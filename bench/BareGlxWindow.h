@@ -34,6 +34,8 @@ public:
     void MakeCurrent();
     void Release();
     void Swap();
+    // Sends whatever the connection holds, without waiting for the server.
+    void Flush();
     // Returns once the X server has handled every request of this window's connection.
     void WaitForServer();
 

@@ -1,12 +1,14 @@
 // What does the panel's paint cycle itself cost per frame? TOpenGLPanel::Paint (make current,
 // OnPaint, swap, release) with an OnPaint that only clears, against a bare GLX loop on a plain X
 // window of the same size and buffers that makes its context current, clears the same way and
-// swaps. Four more bare sides tell where the difference goes, each releasing its context every
-// frame as the panel does: one on its plain window; one whose GL window is the child of a plain
-// top-level, as the panel's is the child of its form's; one on the toolkit's own X connection, as
-// the panel's window is; one that also waits for the X server after making current and after the
-// swap. Every frame ends with a round trip to the X server, so that each side pays for its own
-// copy to the screen and no side's work spills into the other's frames. One run, interleaved.
+// swaps. More bare sides tell where the difference goes, each releasing its context every frame as
+// the panel does unless said otherwise: one on its plain window; one whose GL window is the child
+// of a plain top-level, as the panel's is the child of its form's; one on the toolkit's own X
+// connection; one that also waits for the X server after making current and after the swap; the
+// panel's own GLX calls on its window, connection and context without the panel's code around
+// them; and the bare loop with the flush the panel's swap adds. Every frame ends with a round trip
+// to the X server, so that each side pays for its own copy to the screen and no side's work spills
+// into the other's frames. One run, interleaved.
 // Usage: bench_paint_cycle [rounds] [frames per block]   (on an X display)
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
@@ -18,6 +20,9 @@
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +40,12 @@ public:
     void Init(TObject*)
     {
         bits = CurrentBufferBits();
+        glxContext = glXGetCurrentContext();
         initialised = true;
     }
     void Paint(TObject*) { glClear(kClear); }
     GlBufferBits bits;
+    GLXContext glxContext = nullptr;
     bool initialised = false;
 };
 
@@ -126,6 +133,28 @@ int Measure(int rounds, int framesPerBlock)
         bare.Release();
         bare.WaitForServer();
     });
+    // The panel's own GLX calls on its own window, connection and context, without the panel's
+    // and the stand-in's code around them: what is left of the difference is that code.
+    const unsigned long panelWindow = panel->Handle()->glWindow;
+    bench.Add("bare calls on the panel's window and context, with release",
+              [&handlers, panelDisplay, panelWindow] {
+                  glXMakeContextCurrent(panelDisplay, panelWindow, panelWindow, handlers.glxContext);
+                  glClear(kClear);
+                  glXSwapBuffers(panelDisplay, panelWindow);
+                  glXMakeContextCurrent(panelDisplay, None, None, nullptr);
+                  XSync(panelDisplay, False);
+              });
+    // What the stand-in's flush after the swap costs by itself.
+    bench.Add(
+        "bare GLX: make current, clear, swap, flush",
+        [&bare] {
+            bare.MakeCurrent();
+            glClear(kClear);
+            bare.Swap();
+            bare.Flush();
+            bare.WaitForServer();
+        },
+        [&bare] { bare.Release(); });
     bench.Run(rounds, framesPerBlock, [] { Application->ProcessMessages(); });
     bench.Print("paint cycle", 1);
     // The ratio of each round's medians follows the machine's load as it drifts; its median is the
