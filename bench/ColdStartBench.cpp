@@ -1,9 +1,9 @@
 // How long from exec to the first frame on screen does the program take, against a bare Xlib+GLX
-// program doing the same set-up (eight textures, first frame), each a fresh process? Runs of the two
-// are alternated, the order turned round every round; each process is ended by the first-frame probe
-// at its first swap, once the X server has the frame. Also prints, for both, when the milestones of
-// start-up came (libraries loaded, X connection, GL context, textures, outline fonts), which says
-// where the program's extra time goes.
+// program doing the same set-up (eight textures, first frame) and against the same set-up in Qt's
+// own QOpenGLWidget, each a fresh process? Runs of the three are alternated, the order turned round
+// every round; each process is ended by the first-frame probe at its first swap, once the X server
+// has the frame. Also prints, for each, when the milestones of start-up came (libraries loaded, X
+// connections, GL context, textures, outline fonts), which says where the program's extra time goes.
 // Usage: bench_cold_start [rounds]   (in assets/, on an X display; bateau next to bench/)
 #include "bench/MonotonicClock.h"
 #include "bench/SideBySide.h"
@@ -157,6 +157,7 @@ int main(int argc, char** argv)
     const std::string probe = (here / "libbateau_first_frame_probe.so").string();
     const std::string program = (here.parent_path() / "bateau").string();
     const std::string bare = (here / "bench_cold_start_bare").string();
+    const std::string qtPeer = (here / "bench_cold_start_qt").string();
 
     // A first, untimed run of each warms the file cache and tells the size of the program's view.
     const std::optional<ColdStart> first = RunOnce({program}, probe);
@@ -169,30 +170,40 @@ int main(int argc, char** argv)
     const std::string viewportSize =
         std::to_string(first->viewportWidth) + "x" + std::to_string(first->viewportHeight);
     std::vector<Side> sides = {{"program", {program}, {}},
-                               {"bare GLX", {bare, windowSize, viewportSize}, {}}};
-    if (!RunOnce(sides[1].command, probe)) {
-        std::fprintf(stderr, "bench_cold_start: %s gave no first frame\n", bare.c_str());
-        return 1;
+                               {"bare GLX", {bare, windowSize, viewportSize}, {}},
+                               {"Qt peer", {qtPeer, windowSize, viewportSize}, {}}};
+    for (std::size_t side = 1; side < sides.size(); ++side) {
+        if (!RunOnce(sides[side].command, probe)) {
+            std::fprintf(stderr, "bench_cold_start: %s gave no first frame\n",
+                         sides[side].command[0].c_str());
+            return 1;
+        }
     }
     std::printf("cold start, exec to first frame on screen, %d rounds; GL window %s, viewport %s, %d "
                 "textures\n",
                 rounds, windowSize.c_str(), viewportSize.c_str(), first->textures);
 
-    std::vector<double> ratios;
+    // The ratios of each round's runs, program / bare, Qt peer / bare and program / Qt peer.
+    std::vector<double> ratios[3];
+    const int count = static_cast<int>(sides.size());
     for (int round = 0; round < rounds; ++round) {
-        std::optional<ColdStart> runs[2];
-        for (int turn = 0; turn < 2; ++turn) {
-            const int side = (round + turn) % 2;
-            runs[side] = RunOnce(sides[static_cast<std::size_t>(side)].command, probe);
-            if (!runs[side]) {
+        std::vector<ColdStart> runs(sides.size());
+        for (int turn = 0; turn < count; ++turn) {
+            const auto side = static_cast<std::size_t>((round + turn) % count);
+            const std::optional<ColdStart> run = RunOnce(sides[side].command, probe);
+            if (!run) {
                 std::fprintf(stderr, "bench_cold_start: round %d, %s gave no first frame\n", round,
-                             sides[static_cast<std::size_t>(side)].name);
+                             sides[side].name);
                 return 1;
             }
+            runs[side] = *run;
         }
-        sides[0].runs.push_back(*runs[0]);
-        sides[1].runs.push_back(*runs[1]);
-        ratios.push_back(runs[0]->swap / runs[1]->swap);
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            sides[side].runs.push_back(runs[side]);
+        }
+        ratios[0].push_back(runs[0].swap / runs[1].swap);
+        ratios[1].push_back(runs[2].swap / runs[1].swap);
+        ratios[2].push_back(runs[0].swap / runs[2].swap);
     }
     for (const Side& side : sides) {
         std::vector<double> totals;
@@ -203,7 +214,10 @@ int main(int argc, char** argv)
         std::printf("%-10s median %7.1f ms  (quartiles %.1f, %.1f)\n", side.name, Median(totals),
                     totals[totals.size() / 4], totals[totals.size() * 3 / 4]);
     }
-    std::printf("program / bare GLX (median of the rounds' ratios): %.3f\n", Median(ratios));
+    std::printf("program / bare GLX (median of the rounds' ratios): %.3f\n", Median(ratios[0]));
+    std::printf("Qt peer / bare GLX (median of the rounds' ratios): %.3f\n", Median(ratios[1]));
+    std::printf("program / Qt peer (median of the rounds' ratios): %.3f (goal <= 1.00: %s)\n",
+                Median(ratios[2]), Median(ratios[2]) <= 1.0 ? "met" : "NOT met");
     PrintMilestones(sides);
     return 0;
 }

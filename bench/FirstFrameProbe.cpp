@@ -8,7 +8,8 @@
 //   display    the first X connection opened (the toolkit's, in the program)
 //   display2   the second X connection opened (the window layer's own, in the program)
 //   configs    the first list of GLX configurations returned (the GL driver is loaded by then)
-//   context    the first GLX context made
+//   context    the first GLX context made (glXCreateNewContext, or glXCreateContextAttribsARB, which
+//              Qt's GLX integration fetches through glXGetProcAddress)
 //   texture0/1 the first and the last mipmap chain built
 //   tess0/1    the first and the last polygon tessellated by GLU (outline fonts)
 //   swap       the first swap, with the frame on the server
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +76,27 @@ void Report(Display* display, GLXDrawable drawable, long long swap)
     }
 }
 
+using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+CreateContextAttribs fetchedCreateContextAttribs = nullptr;
+
+GLXContext NotingCreateContextAttribs(Display* display, GLXFBConfig config, GLXContext share, Bool direct,
+                                      const int* attributes)
+{
+    NoteFirst(milestones.context);
+    return fetchedCreateContextAttribs(display, config, share, direct, attributes);
+}
+
+// A function fetched by name: glXCreateContextAttribsARB is handed out noted; the rest as they are.
+__GLXextFuncPtr Fetched(const GLubyte* name, __GLXextFuncPtr found)
+{
+    if (found != nullptr &&
+        std::strcmp(reinterpret_cast<const char*>(name), "glXCreateContextAttribsARB") == 0) {
+        fetchedCreateContextAttribs = reinterpret_cast<CreateContextAttribs>(found);
+        return reinterpret_cast<__GLXextFuncPtr>(&NotingCreateContextAttribs);
+    }
+    return found;
+}
+
 } // namespace
 
 extern "C" {
@@ -122,6 +145,26 @@ GLXContext glXCreateNewContext(Display* display, GLXFBConfig config, int renderT
     static const auto next =
         Next<GLXContext (*)(Display*, GLXFBConfig, int, GLXContext, Bool)>("glXCreateNewContext");
     return next(display, config, renderType, share, direct);
+}
+
+GLXContext glXCreateContextAttribsARB(Display* display, GLXFBConfig config, GLXContext share, Bool direct,
+                                      const int* attributes)
+{
+    NoteFirst(milestones.context);
+    static const auto next = Next<CreateContextAttribs>("glXCreateContextAttribsARB");
+    return next(display, config, share, direct, attributes);
+}
+
+__GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name)
+{
+    static const auto next = Next<__GLXextFuncPtr (*)(const GLubyte*)>("glXGetProcAddressARB");
+    return Fetched(name, next(name));
+}
+
+__GLXextFuncPtr glXGetProcAddress(const GLubyte* name)
+{
+    static const auto next = Next<__GLXextFuncPtr (*)(const GLubyte*)>("glXGetProcAddress");
+    return Fetched(name, next(name));
 }
 
 GLint gluBuild2DMipmaps(GLenum target, GLint components, GLsizei width, GLsizei height, GLenum format,

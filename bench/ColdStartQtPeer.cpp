@@ -1,0 +1,75 @@
+// The toolkit's own peer of the program's cold start: a fresh process with a QApplication and a
+// top-level window holding Qt's QOpenGLWidget of the size the program's view had. Its initializeGL
+// sets the scene up as the bare peer does (viewport, projection, light, the eight textures from the
+// working directory) and its paintGL draws the same first frame; Qt composes the widget into its
+// window and swaps. The first-frame probe ends it at that first swap, once the X server has it.
+// The default surface format (set before the application) keeps what Mesa gives by default, a
+// compatibility context that the scene's OpenGL 1.1 needs, with a depth buffer and swap interval 0.
+// Usage: bench_cold_start_qt WIDTHxHEIGHT VIEWPORT_WIDTHxVIEWPORT_HEIGHT  (in assets/)
+#include "model/Etat.h"
+#include "scene/Scene.h"
+
+#include <QApplication>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool ReadSize(const char* text, int& width, int& height)
+{
+    return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+}
+
+// The start of the main window's run, as the bare peer draws it: the boat in its start state, the
+// camera and the sliders where the form's layout puts them (wind 10, camera heading -50, speed 0,
+// height 20), the sail at 0.2 rad, the rudder at 0, the flag at 8 degrees.
+class SceneWidget : public QOpenGLWidget {
+public:
+    SceneWidget(int viewportWidth, int viewportHeight, QWidget* parent)
+        : QOpenGLWidget(parent), viewportWidth(viewportWidth), viewportHeight(viewportHeight)
+    {
+        InitEtat(etat);
+    }
+
+protected:
+    void initializeGL() override { SetUpView(viewportWidth, viewportHeight); }
+    void paintGL() override { DrawFrame(camera, etat, flagAngle, FrameControls{10, 0, 20, -50}, 0.2f, 0); }
+
+private:
+    int viewportWidth, viewportHeight;
+    Etat etat;
+    Camera camera{-30, -20, 40, 0, 0};
+    float flagAngle = 8;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int width = 496, height = 524, viewportWidth = 496, viewportHeight = 524;
+    if ((argc > 1 && !ReadSize(argv[1], width, height)) ||
+        (argc > 2 && !ReadSize(argv[2], viewportWidth, viewportHeight))) {
+        std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT] [VIEWPORT_WIDTHxVIEWPORT_HEIGHT]\n", argv[0]);
+        return 2;
+    }
+    // X11 as the program asks for it (GLX through Qt's xcb integration).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QSurfaceFormat format;
+    format.setDepthBufferSize(24);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication application(argc, argv);
+
+    QWidget window;
+    window.setWindowTitle("Bateau a voile, QOpenGLWidget start");
+    window.setGeometry(0, 0, width, height);
+    SceneWidget view(viewportWidth, viewportHeight, &window);
+    view.setGeometry(0, 0, width, height);
+    window.show();
+    return application.exec();
+}
