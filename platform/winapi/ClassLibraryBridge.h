@@ -34,9 +34,9 @@ void DetachNativeWindow(HWND window);
 // The program is starting: opens the layer's own X connection ($DISPLAY) and starts loading the GL
 // driver and listing the default screen's pixel formats on a thread of the layer's own, so that
 // the driver is ready, or nearly, when the first GL window asks for a pixel format, instead of
-// loading only then, after the toolkit has built the windows. False when no X server can be
+// loading only then, after the toolkit has built the windows. Does nothing when no X server can be
 // reached.
-bool PrepareOpenGL();
+void PrepareOpenGL();
 
 // Shows MessageBoxA's boxes modally and returns the button pressed. Without a presenter, the box
 // is written to stderr as "caption: text" and answered IDOK.

@@ -7,15 +7,12 @@
 
 namespace openglpanel::winapi {
 
-bool PrepareOpenGL()
+void PrepareOpenGL()
 {
     x11::XConnection& connection = x11::XConnection::Process();
-    XDisplay* display = connection.Open();
-    if (display == nullptr) {
-        return false;
+    if (XDisplay* display = connection.Open(); display != nullptr) {
+        connection.PreparePixelFormats(DefaultScreen(display));
     }
-    connection.PreparePixelFormats(DefaultScreen(display));
-    return true;
 }
 
 } // namespace openglpanel::winapi

@@ -38,15 +38,16 @@ int PresentMessageBox(const char* text, const char* caption, UINT type)
 }
 
 // The toolkit aborts the process when its X server cannot be reached; the caller gets an
-// exception it can report instead. Once the server answers, the GL driver starts loading on a
-// thread of the window layer's, while the toolkit and the forms are made.
-void RequireXDisplayAndPrepareOpenGL()
+// exception it can report instead.
+void RequireXDisplay()
 {
-    if (!PrepareOpenGL()) {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
         const QByteArray name = qgetenv("DISPLAY");
         const std::string which = name.isEmpty() ? "(DISPLAY is not set)" : "\"" + name.toStdString() + "\"";
         throw EDisplayUnavailable(("cannot open the X display " + which).c_str());
     }
+    ReleaseDC(nullptr, screen);
 }
 
 // The toolkit's own dialogs and buttons (the save dialog, "Cancel") speak the user's language, as
@@ -89,24 +90,27 @@ void TApplication::Shutdown()
 
 void TApplication::Initialize()
 {
+    // Before the toolkit looks up its first font: the form's Windows faces become free ones.
+    InstallWindowsFontAliases();
     if (QApplication::instance() == nullptr) {
         // GL panels are X windows: on a Wayland desktop the program runs through XWayland, unless
         // the user names a platform of their own.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "xcb");
         }
-        // First of all, so that the GL driver loads while the rest of the start goes on.
         if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
-            RequireXDisplayAndPrepareOpenGL();
+            RequireXDisplay();
         }
-    }
-    // Before the toolkit looks up its first font: the form's Windows faces become free ones.
-    InstallWindowsFontAliases();
-    if (QApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "bateau";
         static char* argv[] = {name, nullptr};
         ownApplication = new QApplication(argc, argv);
+        if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+            // The GL driver loads on a thread of the window layer's while the forms are made. Not
+            // before the application object: its platform plugin would wait for the driver, as a
+            // process loads one library at a time.
+            PrepareOpenGL();
+        }
         InstallToolkitTranslations(*ownApplication);
     }
     SetMessageBoxPresenter(PresentMessageBox);
