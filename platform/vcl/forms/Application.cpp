@@ -90,8 +90,6 @@ void TApplication::Shutdown()
 
 void TApplication::Initialize()
 {
-    // Before the toolkit looks up its first font: the form's Windows faces become free ones.
-    InstallWindowsFontAliases();
     if (QApplication::instance() == nullptr) {
         // GL panels are X windows: on a Wayland desktop the program runs through XWayland, unless
         // the user names a platform of their own.
@@ -100,17 +98,18 @@ void TApplication::Initialize()
         }
         if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
             RequireXDisplay();
+            // First of all: the GL driver, the longest step of the start, loads on a thread of the
+            // window layer's while the toolkit and the forms are made.
+            PrepareOpenGL();
         }
+    }
+    // Before the toolkit looks up its first font: the form's Windows faces become free ones.
+    InstallWindowsFontAliases();
+    if (QApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "bateau";
         static char* argv[] = {name, nullptr};
         ownApplication = new QApplication(argc, argv);
-        if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
-            // The GL driver loads on a thread of the window layer's while the forms are made. Not
-            // before the application object: its platform plugin would wait for the driver, as a
-            // process loads one library at a time.
-            PrepareOpenGL();
-        }
         InstallToolkitTranslations(*ownApplication);
     }
     SetMessageBoxPresenter(PresentMessageBox);

@@ -18,7 +18,7 @@ public:
 
     // Makes the toolkit's application if the process has none yet. Raises EDisplayUnavailable
     // when it would run on X and no X server can be reached (the toolkit would abort). On X it
-    // also starts loading the GL driver in the background (PrepareOpenGL), once the toolkit's
+    // also starts loading the GL driver in the background (PrepareOpenGL), before the toolkit's
     // application object is made.
     void Initialize();
     // The name the desktop shows for the program; the main window keeps its own caption.
