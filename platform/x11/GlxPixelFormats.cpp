@@ -12,6 +12,7 @@
 #include <future>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace openglpanel::x11 {
 
@@ -49,11 +50,17 @@ BYTE ShiftOf(unsigned long mask)
 std::vector<GLXFBConfig> OfferedConfigs(Display* display, int screen)
 {
     constexpr int dontCare = static_cast<int>(GLX_DONT_CARE);
-    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,      GLX_RGBA_BIT,
-                          GLX_X_RENDERABLE,  True,           GLX_X_VISUAL_TYPE,    GLX_TRUE_COLOR,
-                          GLX_DOUBLEBUFFER,  dontCare,       GLX_STEREO,           dontCare,
-                          GLX_CONFIG_CAVEAT, dontCare,       GLX_TRANSPARENT_TYPE, dontCare,
-                          None};
+    // Window-capable, RGBA, with a TrueColor visual, anything else.
+    const std::pair<int, int> wanted[] = {
+        {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT}, {GLX_RENDER_TYPE, GLX_RGBA_BIT},  {GLX_X_RENDERABLE, True},
+        {GLX_X_VISUAL_TYPE, GLX_TRUE_COLOR}, {GLX_DOUBLEBUFFER, dontCare},     {GLX_STEREO, dontCare},
+        {GLX_CONFIG_CAVEAT, dontCare},       {GLX_TRANSPARENT_TYPE, dontCare},
+    };
+    std::vector<int> attributes;
+    for (const auto& [attribute, value] : wanted) {
+        attributes.insert(attributes.end(), {attribute, value});
+    }
+    attributes.push_back(None);
     int listed = 0;
     GLXFBConfig* all = glXGetFBConfigs(display, screen, &listed);
     if (all == nullptr) {
@@ -65,7 +72,7 @@ std::vector<GLXFBConfig> OfferedConfigs(Display* display, int screen)
     }
     XFree(all);
     int chosen = 0;
-    GLXFBConfig* offered = glXChooseFBConfig(display, screen, wanted, &chosen);
+    GLXFBConfig* offered = glXChooseFBConfig(display, screen, attributes.data(), &chosen);
     if (offered == nullptr) {
         return {};
     }

@@ -48,8 +48,9 @@ std::vector<GLXFBConfig> EveryOfferedConfigAskedInTurn(Display* display, int scr
     std::vector<GLXFBConfig> multisampled;
     for (int i = 0; i < count; ++i) {
         if ((attribute(all[i], GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) != 0 &&
-            (attribute(all[i], GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0 && attribute(all[i], GLX_X_RENDERABLE) != 0 &&
-            attribute(all[i], GLX_VISUAL_ID) != 0 && attribute(all[i], GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR) {
+            (attribute(all[i], GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0 &&
+            attribute(all[i], GLX_X_RENDERABLE) != 0 && attribute(all[i], GLX_VISUAL_ID) != 0 &&
+            attribute(all[i], GLX_X_VISUAL_TYPE) == GLX_TRUE_COLOR) {
             (attribute(all[i], GLX_SAMPLE_BUFFERS) != 0 ? multisampled : single).push_back(all[i]);
         }
     }
