@@ -1,7 +1,8 @@
 // What do the panel's bitmap services cost? LoadBMPTexture on a 2048 × 2048 24-bit file, against
 // a plain decode of the same file by the toolkit's image reader into an RGB buffer; and
 // SaveOpenGLPanelToFile of a 1280 × 720 panel (repaint, read-back through the X server, BMP
-// encoding, file write) against a bare XGetImage of a window of that size. One run, interleaved.
+// encoding, file write) against a bare XGetImage of a window of that size. One run, interleaved;
+// the snapshot's parts and a bare shared-memory read are timed beside it to tell where it goes.
 // Usage: bench_bitmap [rounds] [loads per block] [saves per block]   (on an X display)
 #include "bench/SideBySide.h"
 #include "glpanel/OpenGLPanel.h"
@@ -13,7 +14,10 @@
 #include <QTest>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -76,6 +80,64 @@ int MeasureLoads(int rounds, int perBlock, const std::string& path)
     return 0;
 }
 
+// A bare MIT-SHM read of a window: a segment the server writes the pixels into, attached on the
+// server's side once (or for every read), as a program that reads a window often would do it.
+class BareSharedMemoryRead {
+public:
+    BareSharedMemoryRead(Display* display, Window window, int width, int height)
+        : display_(display), window_(window)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        image_ =
+            XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
+                            nullptr, &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        bytes_ = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height);
+    }
+    ~BareSharedMemoryRead()
+    {
+        Detach();
+        image_->data = nullptr;   // the segment's
+        image_->obdata = nullptr; // segment_, which XDestroyImage would free
+        XDestroyImage(image_);
+    }
+    BareSharedMemoryRead(const BareSharedMemoryRead&) = delete;
+    BareSharedMemoryRead& operator=(const BareSharedMemoryRead&) = delete;
+
+    bool Attach()
+    {
+        segment_.shmid = shmget(IPC_PRIVATE, bytes_, IPC_CREAT | 0600);
+        if (segment_.shmid < 0) {
+            return false;
+        }
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        const bool attached = XShmAttach(display_, &segment_) != 0;
+        XSync(display_, False);
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+        attached_ = attached;
+        return attached;
+    }
+    void Detach()
+    {
+        if (attached_) {
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+            shmdt(segment_.shmaddr);
+            attached_ = false;
+        }
+    }
+    void Read() { XShmGetImage(display_, window_, image_, 0, 0, AllPlanes); }
+
+private:
+    Display* display_;
+    Window window_;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+    std::size_t bytes_ = 0;
+    bool attached_ = false;
+};
+
 int MeasureSaves(int rounds, int perBlock, const std::string& path)
 {
     auto* form = new TForm(nullptr);
@@ -96,6 +158,18 @@ int MeasureSaves(int rounds, int perBlock, const std::string& path)
     std::printf("panel %d x %d\n", panel->Width(), panel->Height());
     Display* display = XOpenDisplay(nullptr);
     const Window window = panel->Handle()->glWindow;
+    const bool shm = XShmQueryExtension(display) != 0;
+    BareSharedMemoryRead kept(display, window, panel->Width(), panel->Height());
+    BareSharedMemoryRead madeEachTime(display, window, panel->Width(), panel->Height());
+    const bool attached = shm && kept.Attach();
+    const TRect client = Rect(0, 0, panel->Width(), panel->Height());
+    const auto readBack = [&](TBitmap& bitmap) {
+        bitmap.SetWidth(panel->Width());
+        bitmap.SetHeight(panel->Height());
+        bitmap.Canvas()->CopyRect(client, panel->Canvas(), client);
+    };
+    TBitmap captured;
+    readBack(captured);
     SideBySide bench;
     bench.Add("SaveOpenGLPanelToFile", [&] { panel->SaveOpenGLPanelToFile(path.c_str()); });
     bench.Add("bare XGetImage of the window", [&] {
@@ -105,9 +179,33 @@ int MeasureSaves(int rounds, int perBlock, const std::string& path)
             XDestroyImage(image);
         }
     });
+    if (attached) {
+        bench.Add("bare XShmGetImage, segment kept", [&] { kept.Read(); });
+        bench.Add("bare XShmGetImage, segment made each time", [&] {
+            if (madeEachTime.Attach()) {
+                madeEachTime.Read();
+            }
+            madeEachTime.Detach();
+        });
+    }
+    // The snapshot's parts: the repaint, the read-back into a new bitmap, and the file written
+    // from a bitmap already read, to the file system and to /dev/null, which takes the bytes as
+    // they come: the difference is the file system's.
+    bench.Add("part: the panel's repaint", [&] { panel->Paint(); });
+    bench.Add("part: read-back into a new bitmap", [&] {
+        TBitmap bitmap;
+        readBack(bitmap);
+    });
+    bench.Add("part: SaveToFile of a captured bitmap", [&] { captured.SaveToFile(path.c_str()); });
+    bench.Add("part: the same to /dev/null (the encoding)", [&] { captured.SaveToFile("/dev/null"); });
     bench.Run(rounds, perBlock);
     bench.Print("1280 x 720 snapshot", 1);
-    std::printf("SaveOpenGLPanelToFile / bare XGetImage: %.3f (per-round median)\n", bench.RoundRatio(0, 1));
+    std::printf("MIT-SHM: %s\n", attached ? "offered and attached"
+                                 : shm    ? "offered, refused"
+                                          : "not offered");
+    std::printf("SaveOpenGLPanelToFile / bare XGetImage: %.3f (per-round median; goal <= 1.30: %s)\n",
+                bench.RoundRatio(0, 1), bench.RoundRatio(0, 1) <= 1.30 ? "met" : "NOT met");
+    kept.Detach();
     XCloseDisplay(display);
     delete form;
     return 0;

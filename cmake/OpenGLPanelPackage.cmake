@@ -47,7 +47,7 @@ else()
         "X11"
         "Freetype"
         "Fontconfig")
-    set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport x11 gl glx glu freetype2 fontconfig)
+    set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport x11 xext gl glx glu freetype2 fontconfig)
     set(targets)
     set(pkgconfig_libs)
     foreach(entry IN LISTS OPENGLPANEL_LAYERS)

@@ -65,7 +65,7 @@ if(BUILD_SHARED_LIBS)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libgl-dev, libglu1-mesa-dev")
 else()
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-        "qt6-base-dev, libcups2-dev, libgl-dev, libglu1-mesa-dev, libx11-dev, libfreetype-dev, libfontconfig-dev")
+        "qt6-base-dev, libcups2-dev, libgl-dev, libglu1-mesa-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev")
 endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "OpenGL panel control for Qt 6 programs (development files)
  TOpenGLPanel hosts an OpenGL rendering context in a panel control, with bitmap and outline text,

@@ -1,11 +1,14 @@
-// Reads a window's pixels back from the X server with XGetImage. XGetImage fails with BadMatch for
-// any part of the rectangle off the screen or outside the window, so the rectangle is clipped to
-// both first; colours come from the visual's masks, or from the colormap on a palette screen.
+// Reads a window's pixels back from the X server: through a shared-memory segment where the
+// server offers MIT-SHM and can reach this process's memory, with XGetImage otherwise. Both fail
+// with BadMatch for any part of the rectangle off the screen or outside the window, so the
+// rectangle is clipped to both first; colours come from the visual's masks, or from the colormap
+// on a palette screen.
 #include "platform/winapi/ClassLibraryBridge.h"
 
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/TestSeam.h"
+#include "platform/x11/SharedMemoryImage.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
@@ -59,6 +62,21 @@ std::uint32_t Channel(unsigned long pixel, unsigned long mask)
     return (wide >> (((8 + bits - 1) / bits) * bits - 8)) & 0xFFu;
 }
 
+// A row of the server's 32-bit words made opaque, in blocks of eight that the compiler turns
+// into vector instructions (a plain loop is left scalar at -O2, three times slower).
+void OpaqueRow(const std::uint32_t* __restrict in, int width, std::uint32_t* __restrict out)
+{
+    int col = 0;
+    for (; col + 8 <= width; col += 8) {
+        for (int i = 0; i < 8; ++i) {
+            out[col + i] = in[col + i] | 0xFF000000u;
+        }
+    }
+    for (; col < width; ++col) {
+        out[col] = in[col] | 0xFF000000u;
+    }
+}
+
 // The usual 24-bit TrueColor image in 32-bit words: whole rows at once.
 bool CopyDirect32(const XImage& image, std::uint32_t* out, int stride)
 {
@@ -69,10 +87,7 @@ bool CopyDirect32(const XImage& image, std::uint32_t* out, int stride)
     for (int row = 0; row < image.height; ++row) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(image.data + static_cast<long>(row) *
                                                                                  image.bytes_per_line);
-        std::uint32_t* line = out + static_cast<long>(row) * stride;
-        for (int col = 0; col < image.width; ++col) {
-            line[col] = in[col] | 0xFF000000u;
-        }
+        OpaqueRow(in, image.width, out + static_cast<long>(row) * stride);
     }
     return true;
 }
@@ -105,6 +120,18 @@ void CopyThroughColormap(Display* display, Colormap colormap, XImage& image, std
             out[static_cast<long>(row) * stride + col] =
                 0xFF000000u | ((c.red >> 8u) << 16) | ((c.green >> 8u) << 8) | (c.blue >> 8u);
         }
+    }
+}
+
+void CopyPixels(Display* display, Colormap colormap, XImage& image, std::uint32_t* out, int stride)
+{
+    if (CopyDirect32(image, out, stride)) {
+        return;
+    }
+    if (image.red_mask != 0 || image.green_mask != 0 || image.blue_mask != 0) {
+        CopyThroughMasks(image, out, stride);
+    } else {
+        CopyThroughColormap(display, colormap, image, out, stride);
     }
 }
 
@@ -149,20 +176,20 @@ BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t
     if (part.width == 0 || part.height == 0) {
         return TRUE;
     }
+    std::uint32_t* out = pixels + static_cast<long>(part.y - y) * stride + (part.x - x);
+    const auto copy = [&](XImage& image) { CopyPixels(display, attributes.colormap, image, out, stride); };
+    // A failed shared read is read again the plain way, which reports the error as it always has.
+    if (ReadThroughSharedMemory(display, window, attributes.visual, attributes.depth, part.x, part.y,
+                                part.width, part.height, copy)) {
+        return TRUE;
+    }
     XImage* image = XGetImage(display, window, part.x, part.y, static_cast<unsigned>(part.width),
                               static_cast<unsigned>(part.height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         SetLastError(trap.SyncAndCheck() ? trap.WindowsErrorCode() : ERROR_GEN_FAILURE);
         return FALSE;
     }
-    std::uint32_t* out = pixels + static_cast<long>(part.y - y) * stride + (part.x - x);
-    if (!CopyDirect32(*image, out, stride)) {
-        if (image->red_mask != 0 || image->green_mask != 0 || image->blue_mask != 0) {
-            CopyThroughMasks(*image, out, stride);
-        } else {
-            CopyThroughColormap(display, attributes.colormap, *image, out, stride);
-        }
-    }
+    copy(*image);
     XDestroyImage(image);
     return TRUE;
 }

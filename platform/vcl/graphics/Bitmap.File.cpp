@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 using namespace openglpanel::vcl;
 
@@ -112,15 +111,31 @@ void WriteHeader(const TBitmap& bitmap, const DibLayout& layout, BYTE* info)
     }
 }
 
+// 0xFFRRGGBB words as blue, green, red and a 0 byte, in blocks of eight pixels that the compiler
+// turns into vector instructions (a plain loop is left scalar at -O2, twice as slow).
+void WriteRow32(const std::uint32_t* __restrict in, int width, BYTE* __restrict out)
+{
+    const auto write = [in, out](int x) {
+        const std::uint32_t p = in[x] & 0x00FFFFFFu; // fourth byte 0
+        std::memcpy(out + 4 * static_cast<std::ptrdiff_t>(x), &p, 4);
+    };
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        for (int i = 0; i < 8; ++i) {
+            write(x + i);
+        }
+    }
+    for (; x < width; ++x) {
+        write(x);
+    }
+}
+
+// Writes the pixel bytes of a row; at 8 bits and less the indices are or-ed into zeroed bytes.
 void WriteRow(int bits, const std::uint32_t* in, int width, BYTE* out)
 {
     switch (bits) {
     case 32:
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = in[x] & 0x00FFFFFFu; // fourth byte 0
-            std::memcpy(out, &p, 4);
-            out += 4;
-        }
+        WriteRow32(in, width, out);
         return;
     case 24:
         for (int x = 0; x < width; ++x) {
@@ -152,12 +167,16 @@ void WriteRow(int bits, const std::uint32_t* in, int width, BYTE* out)
     }
 }
 
-// The rows from the bottom of the picture up; `bits` must hold layout.imageBytes zeroed bytes.
+// The rows from the bottom of the picture up into layout.imageBytes bytes, every one of them
+// written: the pixels and the zeros that pad each row to its stride.
 void WriteRows(const TBitmap& bitmap, const DibLayout& layout, BYTE* bits)
 {
     const int depth = bitmap.BitsPerPixel();
+    const std::uint64_t pixelBytes = (static_cast<std::uint64_t>(bitmap.Width()) * layout.bitCount + 7) / 8;
+    const std::uint64_t zeroedFrom = layout.bitCount <= 8 ? 0 : pixelBytes;
     for (int row = 0; row < bitmap.Height(); ++row) {
         BYTE* out = bits + static_cast<std::uint64_t>(bitmap.Height() - 1 - row) * layout.stride;
+        std::memset(out + zeroedFrom, 0, layout.stride - zeroedFrom);
         WriteRow(depth, bitmap.ScanLine(row), bitmap.Width(), out);
     }
 }
@@ -171,21 +190,25 @@ void TBitmap::SaveToFile(const AnsiString& fileName) const
     if (offset + layout.imageBytes > 0xFFFFFFFFu) {
         throw EOutOfResources("Not enough storage is available to process this command");
     }
-    std::vector<BYTE> contents(offset + layout.imageBytes, 0);
+    // The whole file in one buffer, handed to the system in one write. Every byte of it is
+    // written below (headers, colour table or masks, rows and their padding): it is not cleared.
+    const std::size_t size = offset + layout.imageBytes;
+    const auto contents = std::make_unique_for_overwrite<BYTE[]>(size);
     BITMAPFILEHEADER fileHeader{};
     fileHeader.bfType = 0x4D42; // "BM"
-    fileHeader.bfSize = static_cast<DWORD>(contents.size());
+    fileHeader.bfSize = static_cast<DWORD>(size);
     fileHeader.bfOffBits = static_cast<DWORD>(offset);
-    std::memcpy(contents.data(), &fileHeader, sizeof(fileHeader));
-    WriteHeader(*this, layout, contents.data() + sizeof(fileHeader));
-    WriteRows(*this, layout, contents.data() + offset);
+    std::memcpy(contents.get(), &fileHeader, sizeof(fileHeader));
+    WriteHeader(*this, layout, contents.get() + sizeof(fileHeader));
+    WriteRows(*this, layout, contents.get() + offset);
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
     if (!file) {
         throw EFCreateError(AnsiString("Cannot create file \"") + fileName + "\". " +
                             AnsiString(std::strerror(errno)));
     }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
+    std::setvbuf(file.get(), nullptr, _IONBF, 0); // one write, not the stream's blocks and a tail
+    const bool written = std::fwrite(contents.get(), 1, size, file.get()) == size;
     if (std::fclose(file.release()) != 0 || !written) {
         throw EWriteError("Stream write error");
     }
@@ -212,7 +235,6 @@ bool GetDIB(HBITMAP bitmap, HPALETTE /*palette*/, void* bitmapInfo, void* bits)
     }
     const DibLayout layout = LayoutOf(*owner);
     WriteHeader(*owner, layout, static_cast<BYTE*>(bitmapInfo));
-    std::memset(bits, 0, layout.imageBytes);
     WriteRows(*owner, layout, static_cast<BYTE*>(bits));
     return true;
 }

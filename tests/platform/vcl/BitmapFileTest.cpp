@@ -1,6 +1,7 @@
 // TBitmap's BMP files at 32 and 16 bits, read back by the toolkit's own reader: colours of every
 // level (not only full-on and full-off channels) survive within what the depth can hold, and the
-// headers say what the file holds.
+// headers say what the file holds. At every depth, rows whose width needs padding: the padding is
+// zeros in the file and in GetDIB's copy, whatever the memory held before.
 #include "platform/vcl/Vcl.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,86 @@ TEST_P(BitmapFile, KeepsEveryColourWithinItsDepthAndDescribesItself)
 INSTANTIATE_TEST_SUITE_P(Depths, BitmapFile,
                          testing::Values(DepthCase{pf32bit, 32, 1, 1}, DepthCase{pf16bit, 16, 8, 4}),
                          [](const testing::TestParamInfo<DepthCase>& info) {
+                             return std::to_string(info.param.bits) + "Bits";
+                         });
+
+struct RowsCase {
+    TPixelFormat format;
+    int bits;
+};
+
+class BitmapFileRows : public testing::TestWithParam<RowsCase> {
+protected:
+    void TearDown() override { fs::remove(path); }
+    fs::path path = fs::temp_directory_path() / ("bitmap-rows-" + std::to_string(::getpid()) + ".bmp");
+};
+
+TEST_P(BitmapFileRows, ArePaddedWithZerosAndReadBackWithTheirColours)
+{
+    const RowsCase& c = GetParam();
+    constexpr int kWidth = 5; // at every depth a row's pixels end before its four-byte boundary
+    constexpr int kHeight = 3;
+    // Colours every depth holds exactly (1 bit: black and white only).
+    const std::vector<std::uint32_t> colours = c.bits == 1
+                                                   ? std::vector<std::uint32_t>{0x000000, 0xFFFFFF}
+                                                   : std::vector<std::uint32_t>{0x000000, 0xFFFFFF, 0xFF0000};
+    const auto colourAt = [&](int x, int y) {
+        return colours[static_cast<std::size_t>(x + 2 * y) % colours.size()];
+    };
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(c.format);
+    bitmap.SetWidth(kWidth);
+    bitmap.SetHeight(kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            bitmap.ScanLine(y)[x] = 0xFF000000u | colourAt(x, y);
+        }
+    }
+
+    unsigned int infoSize = 0;
+    unsigned int imageSize = 0;
+    GetDIBSizes(bitmap.Handle(), infoSize, imageSize);
+    const int fileBits = c.bits == 15 ? 16 : c.bits;
+    const int stride = (kWidth * fileBits + 31) / 32 * 4;
+    ASSERT_EQ(imageSize, static_cast<unsigned>(stride * kHeight));
+    std::vector<unsigned char> info(infoSize, 0xFF); // what a fresh allocation may hold
+    std::vector<unsigned char> rows(imageSize, 0xFF);
+    ASSERT_TRUE(GetDIB(bitmap.Handle(), nullptr, info.data(), rows.data()));
+    const int usedBits = kWidth * fileBits;
+    for (int row = 0; row < kHeight; ++row) {
+        for (int bit = usedBits; bit < stride * 8; ++bit) {
+            const unsigned char byte = rows[static_cast<std::size_t>(row * stride + bit / 8)];
+            EXPECT_EQ((byte >> (7 - bit % 8)) & 1, 0) << "padding bit " << bit << " of row " << row;
+        }
+    }
+
+    bitmap.SaveToFile(path.c_str());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(file.size(), 14u + infoSize + imageSize);
+    EXPECT_EQ(std::vector<unsigned char>(file.begin() + 14, file.begin() + 14 + infoSize), info)
+        << "the file holds GetDIB's header";
+    EXPECT_EQ(std::vector<unsigned char>(file.begin() + 14 + infoSize, file.end()), rows)
+        << "and GetDIB's rows, padding and all";
+
+    // The toolkit widens 5 and 6 bits by shifting: full-on comes back as 0xF8 or 0xFC.
+    const std::uint32_t held = c.bits == 15 ? 0xF8F8F8u : c.bits == 16 ? 0xF8FCF8u : 0xFFFFFFu;
+    TBitmap read;
+    read.LoadFromFile(path.c_str());
+    ASSERT_EQ(read.Width(), kWidth);
+    ASSERT_EQ(read.Height(), kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            EXPECT_EQ(read.ScanLine(y)[x] & 0xFFFFFFu, colourAt(x, y) & held) << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BitmapFileRows,
+                         testing::Values(RowsCase{pf1bit, 1}, RowsCase{pf4bit, 4}, RowsCase{pf8bit, 8},
+                                         RowsCase{pf15bit, 15}, RowsCase{pf16bit, 16}, RowsCase{pf24bit, 24},
+                                         RowsCase{pf32bit, 32}),
+                         [](const testing::TestParamInfo<RowsCase>& info) {
                              return std::to_string(info.param.bits) + "Bits";
                          });
 
