@@ -8,11 +8,13 @@
 #include "platform/vcl/graphics/BitmapPixels.h"
 #include "platform/winapi/Dib.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace openglpanel::vcl;
 
@@ -169,16 +171,22 @@ void WriteRow(int bits, const std::uint32_t* in, int width, BYTE* out)
 
 // The rows from the bottom of the picture up into layout.imageBytes bytes, every one of them
 // written: the pixels and the zeros that pad each row to its stride.
-void WriteRows(const TBitmap& bitmap, const DibLayout& layout, BYTE* bits)
+// The rows of the DIB from `first` (counted from the bottom, as a DIB keeps them) for `count` rows.
+void WriteRows(const TBitmap& bitmap, const DibLayout& layout, int first, int count, BYTE* bits)
 {
     const int depth = bitmap.BitsPerPixel();
     const std::uint64_t pixelBytes = (static_cast<std::uint64_t>(bitmap.Width()) * layout.bitCount + 7) / 8;
     const std::uint64_t zeroedFrom = layout.bitCount <= 8 ? 0 : pixelBytes;
-    for (int row = 0; row < bitmap.Height(); ++row) {
-        BYTE* out = bits + static_cast<std::uint64_t>(bitmap.Height() - 1 - row) * layout.stride;
+    for (int i = 0; i < count; ++i) {
+        BYTE* out = bits + static_cast<std::uint64_t>(i) * layout.stride;
         std::memset(out + zeroedFrom, 0, layout.stride - zeroedFrom);
-        WriteRow(depth, bitmap.ScanLine(row), bitmap.Width(), out);
+        WriteRow(depth, bitmap.ScanLine(bitmap.Height() - 1 - (first + i)), bitmap.Width(), out);
     }
+}
+
+void WriteRows(const TBitmap& bitmap, const DibLayout& layout, BYTE* bits)
+{
+    WriteRows(bitmap, layout, 0, bitmap.Height(), bits);
 }
 
 } // namespace
@@ -190,25 +198,37 @@ void TBitmap::SaveToFile(const AnsiString& fileName) const
     if (offset + layout.imageBytes > 0xFFFFFFFFu) {
         throw EOutOfResources("Not enough storage is available to process this command");
     }
-    // The whole file in one buffer, handed to the system in one write. Every byte of it is
-    // written below (headers, colour table or masks, rows and their padding): it is not cleared.
     const std::size_t size = offset + layout.imageBytes;
-    const auto contents = std::make_unique_for_overwrite<BYTE[]>(size);
-    BITMAPFILEHEADER fileHeader{};
-    fileHeader.bfType = 0x4D42; // "BM"
-    fileHeader.bfSize = static_cast<DWORD>(size);
-    fileHeader.bfOffBits = static_cast<DWORD>(offset);
-    std::memcpy(contents.get(), &fileHeader, sizeof(fileHeader));
-    WriteHeader(*this, layout, contents.get() + sizeof(fileHeader));
-    WriteRows(*this, layout, contents.get() + offset);
-
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
     if (!file) {
         throw EFCreateError(AnsiString("Cannot create file \"") + fileName + "\". " +
                             AnsiString(std::strerror(errno)));
     }
-    std::setvbuf(file.get(), nullptr, _IONBF, 0); // one write, not the stream's blocks and a tail
-    const bool written = std::fwrite(contents.get(), 1, size, file.get()) == size;
+    // The file goes out in blocks of about 1 MB, each written whole, through one buffer that the
+    // thread keeps between saves: a buffer as big as the file would be fresh memory at every save
+    // (the allocator maps blocks of more than 128 kB straight from the system, and hands them
+    // back), with a fault at each of its pages, and smaller blocks cost more writes.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    constexpr std::uint64_t kBlockBytes = 1024 * 1024;
+    const std::uint64_t rowsThatFit = layout.stride == 0 ? 1 : kBlockBytes / layout.stride;
+    const int rowsPerBlock = static_cast<int>(
+        std::clamp<std::uint64_t>(rowsThatFit, 1, static_cast<std::uint64_t>(std::max(1, Height()))));
+    thread_local std::vector<BYTE> kept;
+    kept.resize(std::max<std::uint64_t>({kept.size(), offset, rowsPerBlock * layout.stride}));
+    BYTE* const block = kept.data();
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = 0x4D42; // "BM"
+    fileHeader.bfSize = static_cast<DWORD>(size);
+    fileHeader.bfOffBits = static_cast<DWORD>(offset);
+    std::memcpy(block, &fileHeader, sizeof(fileHeader));
+    WriteHeader(*this, layout, block + sizeof(fileHeader));
+    bool written = std::fwrite(block, 1, offset, file.get()) == offset;
+    for (int first = 0; written && first < Height(); first += rowsPerBlock) {
+        const int count = std::min(rowsPerBlock, Height() - first);
+        WriteRows(*this, layout, first, count, block);
+        const std::size_t bytes = static_cast<std::size_t>(count) * layout.stride;
+        written = std::fwrite(block, 1, bytes, file.get()) == bytes;
+    }
     if (std::fclose(file.release()) != 0 || !written) {
         throw EWriteError("Stream write error");
     }

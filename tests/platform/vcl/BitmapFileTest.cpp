@@ -171,3 +171,47 @@ INSTANTIATE_TEST_SUITE_P(Depths, BitmapFileRows,
                          });
 
 } // namespace
+
+namespace {
+
+// A picture of several megabytes goes to the file in blocks: every row still lands in its place,
+// the last block partly filled. Each row's colour tells which row it is.
+TEST(BitmapFileBlocks, EveryRowOfABigPictureLandsInItsPlace)
+{
+    const fs::path path = fs::temp_directory_path() / ("bitmap-blocks-" + std::to_string(::getpid()) + ".bmp");
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf32bit);
+    bitmap.SetWidth(700);   // 2,800 bytes a row: 374 rows to a block of 1 MB
+    bitmap.SetHeight(1000); // so three blocks, the last one partly filled
+    auto colourOf = [](int row, int column) {
+        return 0xFF000000u | static_cast<std::uint32_t>(row) << 8 | static_cast<std::uint32_t>(column % 256);
+    };
+    for (int row = 0; row < bitmap.Height(); ++row) {
+        for (int column = 0; column < bitmap.Width(); ++column) {
+            bitmap.ScanLine(row)[column] = colourOf(row, column);
+        }
+    }
+    bitmap.SaveToFile(path.c_str());
+    EXPECT_EQ(fs::file_size(path), 54u + 700u * 4u * 1000u);
+
+    TBitmap read;
+    read.LoadFromFile(path.c_str());
+    fs::remove(path);
+    ASSERT_EQ(read.Width(), 700);
+    ASSERT_EQ(read.Height(), 1000);
+    int wrongRows = 0;
+    for (int row = 0; row < read.Height(); ++row) {
+        for (int column = 0; column < read.Width(); ++column) {
+            if ((read.ScanLine(row)[column] & 0xFFFFFFu) != (colourOf(row, column) & 0xFFFFFFu)) {
+                ADD_FAILURE() << "row " << row << ", column " << column;
+                ++wrongRows;
+                break;
+            }
+        }
+        if (wrongRows > 5) {
+            break;
+        }
+    }
+}
+
+} // namespace
