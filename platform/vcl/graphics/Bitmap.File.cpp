@@ -209,7 +209,7 @@ void TBitmap::SaveToFile(const AnsiString& fileName) const
     // (the allocator maps blocks of more than 128 kB straight from the system, and hands them
     // back), with a fault at each of its pages, and smaller blocks cost more writes.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    constexpr std::uint64_t kBlockBytes = 1024 * 1024;
+    constexpr std::uint64_t kBlockBytes = std::uint64_t{1} << 20;
     const std::uint64_t rowsThatFit = layout.stride == 0 ? 1 : kBlockBytes / layout.stride;
     const int rowsPerBlock = static_cast<int>(
         std::clamp<std::uint64_t>(rowsThatFit, 1, static_cast<std::uint64_t>(std::max(1, Height()))));

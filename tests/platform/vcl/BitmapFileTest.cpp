@@ -178,7 +178,8 @@ namespace {
 // the last block partly filled. Each row's colour tells which row it is.
 TEST(BitmapFileBlocks, EveryRowOfABigPictureLandsInItsPlace)
 {
-    const fs::path path = fs::temp_directory_path() / ("bitmap-blocks-" + std::to_string(::getpid()) + ".bmp");
+    const fs::path path =
+        fs::temp_directory_path() / ("bitmap-blocks-" + std::to_string(::getpid()) + ".bmp");
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf32bit);
     bitmap.SetWidth(700);   // 2,800 bytes a row: 374 rows to a block of 1 MB
