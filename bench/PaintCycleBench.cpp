@@ -9,7 +9,8 @@
 // them; and the bare loop with the flush the panel's swap adds. Every frame ends with a round trip
 // to the X server, so that each side pays for its own copy to the screen and no side's work spills
 // into the other's frames. One run, interleaved.
-// Usage: bench_paint_cycle [rounds] [frames per block]   (on an X display)
+// Usage: bench_paint_cycle [rounds] [frames per block]   (on an X display of at least 1800 x 1200,
+// where every window lies wholly on the screen)
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
 #include "glpanel/OpenGLPanel.h"
@@ -18,6 +19,7 @@
 #include <GL/gl.h>
 #include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -52,7 +54,8 @@ public:
 int Measure(int rounds, int framesPerBlock)
 {
     auto* form = new TForm(nullptr);
-    form->SetBounds(0, 0, kWidth, kHeight);
+    // Away from the screen's corner, where a window's swaps measured 4 to 9 % slower than elsewhere.
+    form->SetBounds(60, 40, kWidth, kHeight);
     form->SetCaption("paint cycle: panel");
     ClearOnly handlers;
     auto* panel = new TOpenGLPanel(form);
@@ -86,6 +89,15 @@ int Measure(int rounds, int framesPerBlock)
     BareGlxWindow onQt(panelOnScreen.left(), panelOnScreen.bottom() + 60, panel->Width(), panel->Height(),
                        handlers.bits, "paint cycle: bare GLX on the toolkit's connection",
                        BareGlxWindow::Placement::TopLevel, qtDisplay);
+    // A window partly off the screen copies fewer pixels at each swap.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const BareGlxWindow* window : {&bare, &inner, &onQt}) {
+        const QRect place(window->ScreenX(), window->ScreenY(), window->Width(), window->Height());
+        if (!screen.contains(place)) {
+            std::printf("a bare window at (%d, %d) lies partly off the %d x %d screen: figures unfair\n",
+                        place.x(), place.y(), screen.width(), screen.height());
+        }
+    }
 
     SideBySide bench;
     // The panel draws on the window layer's own X connection: its round trip is made there.
