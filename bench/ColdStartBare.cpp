@@ -4,7 +4,7 @@
 // no toolkit, panel or class-library stand-in. The first-frame probe ends it at its first swap.
 // Usage: bench_cold_start_bare WIDTHxHEIGHT VIEWPORT_WIDTHxVIEWPORT_HEIGHT  (in assets/)
 #include "bench/BareGlxWindow.h"
-#include "model/Etat.h"
+#include "bench/StartScene.h"
 #include "scene/Scene.h"
 
 #include <cstdio>
@@ -30,15 +30,9 @@ int main(int argc, char** argv)
     try {
         BareGlxWindow window(0, 0, width, height, GlBufferBits{}, "Bateau a voile, bare start");
         window.MakeCurrent();
-        // The start of the main window's run: the boat in its start state, the camera and the
-        // sliders where the form's layout puts them (wind 10, camera heading -50, speed 0,
-        // height 20), the sail at 0.2 rad, the rudder at 0, the flag at 8 degrees.
         SetUpView(viewportWidth, viewportHeight);
-        Etat etat;
-        InitEtat(etat);
-        Camera camera{-30, -20, 40, 0, 0};
-        float flagAngle = 8;
-        DrawFrame(camera, etat, flagAngle, FrameControls{10, 0, 20, -50}, 0.2f, 0);
+        StartScene scene;
+        scene.Draw();
         window.Swap();
         window.WaitForServer();
     } catch (const std::exception& error) {

@@ -6,7 +6,7 @@
 // The default surface format (set before the application) keeps what Mesa gives by default, a
 // compatibility context that the scene's OpenGL 1.1 needs, with a depth buffer and swap interval 0.
 // Usage: bench_cold_start_qt WIDTHxHEIGHT VIEWPORT_WIDTHxVIEWPORT_HEIGHT  (in assets/)
-#include "model/Etat.h"
+#include "bench/StartScene.h"
 #include "scene/Scene.h"
 
 #include <QApplication>
@@ -23,28 +23,22 @@ bool ReadSize(const char* text, int& width, int& height)
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
-// The start of the main window's run, as the bare peer draws it: the boat in its start state, the
-// camera and the sliders where the form's layout puts them (wind 10, camera heading -50, speed 0,
-// height 20), the sail at 0.2 rad, the rudder at 0, the flag at 8 degrees.
+// The scene's set-up and its start frame, as the bare peer draws them.
 class SceneWidget : public QOpenGLWidget {
 public:
     SceneWidget(int viewportWidth, int viewportHeight, QWidget* parent)
         : QOpenGLWidget(parent), viewportWidth(viewportWidth), viewportHeight(viewportHeight)
     {
-        InitEtat(etat);
     }
 
 protected:
     void initializeGL() override { SetUpView(viewportWidth, viewportHeight); }
-    void paintGL() override { DrawFrame(camera, etat, flagAngle, FrameControls{10, 0, 20, -50}, 0.2f, 0); }
+    void paintGL() override { scene.Draw(); }
 
 private:
     int viewportWidth, viewportHeight;
-    Etat etat;
-    Camera camera{-30, -20, 40, 0, 0};
-    float flagAngle = 8;
+    StartScene scene;
 };
-
 } // namespace
 
 int main(int argc, char** argv)

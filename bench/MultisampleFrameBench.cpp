@@ -12,6 +12,7 @@
 #include "bench/BackBufferPicture.h"
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
+#include "bench/StartScene.h"
 #include "glpanel/OpenGLPanel.h"
 #include "platform/wintypes/Records.h"
 #include "scene/Scene.h"
@@ -32,17 +33,6 @@ namespace {
 
 constexpr int kWidth = 496;
 constexpr int kHeight = 524;
-
-// One side's scene: what the main form draws after Start, with the camera still (its speed
-// slider at 0) and the sliders where the form's layout puts them.
-struct SceneState {
-    SceneState() { InitEtat(etat); }
-    void Draw() { DrawFrame(camera, etat, flagAngle, FrameControls{10, 0, 20, -50}, 0.2f, 0.0f); }
-
-    Camera camera{-30, -20, 40, 0, 0};
-    Etat etat;
-    float flagAngle = 8;
-};
 
 // The panel's handlers: the scene's set-up once per context, a frame finished before its swap.
 class ScenePanel : public TObject {
@@ -65,7 +55,7 @@ public:
     }
 
     TOpenGLPanel* panel;
-    SceneState scene;
+    StartScene scene;
     GlBufferBits bits;
     bool initialised = false;
     bool capture = false;
@@ -93,7 +83,7 @@ struct BareSide {
     }
 
     BareGlxWindow window;
-    SceneState scene;
+    StartScene scene;
     GLint samples = 0;
 };
 

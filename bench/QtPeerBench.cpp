@@ -16,6 +16,7 @@
 #include "bench/BackBufferPicture.h"
 #include "bench/BareGlxWindow.h"
 #include "bench/SideBySide.h"
+#include "bench/StartScene.h"
 #include "glpanel/OpenGLPanel.h"
 #include "platform/wintypes/Records.h"
 #include "scene/Scene.h"
@@ -54,19 +55,8 @@ constexpr GLbitfield kClear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 // to a colour (as bench_bitmap's snapshot), so that both files can be checked to hold it.
 enum class Drawing { Scene, Clear, ClearToColour };
 
-// One side's scene: what the main form draws after Start, with the camera still (its speed
-// slider at 0) and the sliders where the form's layout puts them.
-struct SceneState {
-    SceneState() { InitEtat(etat); }
-    void Draw() { DrawFrame(camera, etat, flagAngle, FrameControls{10, 0, 20, -50}, 0.2f, 0.0f); }
-
-    Camera camera{-30, -20, 40, 0, 0};
-    Etat etat;
-    float flagAngle = 8;
-};
-
 // Both sides' frame: the same GL calls for the same drawing.
-void DrawWith(Drawing drawing, SceneState& scene)
+void DrawWith(Drawing drawing, StartScene& scene)
 {
     switch (drawing) {
     case Drawing::Scene:
@@ -107,7 +97,7 @@ public:
 
     TOpenGLPanel* panel;
     Drawing drawing;
-    SceneState scene;
+    StartScene scene;
     GlBufferBits bits;
     bool initialised = false;
     bool capture = false;
@@ -124,7 +114,7 @@ public:
     }
 
     Drawing drawing;
-    SceneState scene;
+    StartScene scene;
     GlBufferBits bits; // of the framebuffer object paintGL draws into
     bool initialised = false;
     long paints = 0;
