@@ -4,7 +4,10 @@
 // every round; each process is ended by the first-frame probe at its first swap, once the X server
 // has the frame. Also prints, for each, when the milestones of start-up came (libraries loaded, X
 // connections, GL context, textures, outline fonts), which says where the program's extra time goes.
-// Usage: bench_cold_start [rounds]   (in assets/, on an X display; bateau next to bench/)
+// An earlier build of the program, named as the second argument, runs as a fourth side, so that a
+// change to the start is measured against the build before it in the same rounds.
+// Usage: bench_cold_start [rounds] [earlier build of bateau]   (in assets/, on an X display;
+// bateau next to bench/)
 #include "bench/MonotonicClock.h"
 #include "bench/SideBySide.h"
 
@@ -172,6 +175,9 @@ int main(int argc, char** argv)
     std::vector<Side> sides = {{"program", {program}, {}},
                                {"bare GLX", {bare, windowSize, viewportSize}, {}},
                                {"Qt peer", {qtPeer, windowSize, viewportSize}, {}}};
+    if (argc > 2) {
+        sides.push_back({"earlier", {argv[2]}, {}});
+    }
     for (std::size_t side = 1; side < sides.size(); ++side) {
         if (!RunOnce(sides[side].command, probe)) {
             std::fprintf(stderr, "bench_cold_start: %s gave no first frame\n",
@@ -183,8 +189,9 @@ int main(int argc, char** argv)
                 "textures\n",
                 rounds, windowSize.c_str(), viewportSize.c_str(), first->textures);
 
-    // The ratios of each round's runs, program / bare, Qt peer / bare and program / Qt peer.
-    std::vector<double> ratios[3];
+    // The ratios of each round's runs, program / bare, Qt peer / bare, program / Qt peer and
+    // program / the earlier build.
+    std::vector<double> ratios[4];
     const int count = static_cast<int>(sides.size());
     for (int round = 0; round < rounds; ++round) {
         std::vector<ColdStart> runs(sides.size());
@@ -204,6 +211,9 @@ int main(int argc, char** argv)
         ratios[0].push_back(runs[0].swap / runs[1].swap);
         ratios[1].push_back(runs[2].swap / runs[1].swap);
         ratios[2].push_back(runs[0].swap / runs[2].swap);
+        if (sides.size() > 3) {
+            ratios[3].push_back(runs[0].swap / runs[3].swap);
+        }
     }
     for (const Side& side : sides) {
         std::vector<double> totals;
@@ -218,6 +228,9 @@ int main(int argc, char** argv)
     std::printf("Qt peer / bare GLX (median of the rounds' ratios): %.3f\n", Median(ratios[1]));
     std::printf("program / Qt peer (median of the rounds' ratios): %.3f (goal <= 1.00: %s)\n",
                 Median(ratios[2]), Median(ratios[2]) <= 1.0 ? "met" : "NOT met");
+    if (!ratios[3].empty()) {
+        std::printf("program / earlier build (median of the rounds' ratios): %.3f\n", Median(ratios[3]));
+    }
     PrintMilestones(sides);
     return 0;
 }
