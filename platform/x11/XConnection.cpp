@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace openglpanel::x11 {
@@ -48,7 +49,11 @@ XDisplay* XConnection::Open(const char* name)
     // The display may be used from the thread that prepares the pixel formats as well. Xlib 1.8
     // locks every display by itself; older ones need to be told before the first connection.
     XInitThreads();
-    for (int attempt = 0; attempt < 20 && display_ == nullptr; ++attempt) {
+    // A busy server may refuse a connection for a moment, so it is asked a few times; with no
+    // display named at all there is no server to wait for.
+    const char* named = name != nullptr ? name : std::getenv("DISPLAY");
+    const int attempts = named == nullptr || *named == '\0' ? 1 : 20;
+    for (int attempt = 0; attempt < attempts && display_ == nullptr; ++attempt) {
         display_ = XOpenDisplay(name);
         if (display_ == nullptr) {
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
