@@ -12,10 +12,13 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTest>
+// GLX after the toolkit: its X headers define names that Qt's use.
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <fcntl.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -51,11 +54,13 @@ void WriteTextureFile(const std::string& path)
 
 class ClearOnly : public TObject {
 public:
+    void Init(TObject*) { glxContext = glXGetCurrentContext(); }
     void Paint(TObject*)
     {
         glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    GLXContext glxContext = nullptr;
 };
 
 int MeasureLoads(int rounds, int perBlock, const std::string& path)
@@ -128,6 +133,8 @@ public:
         }
     }
     void Read() { XShmGetImage(display_, window_, image_, 0, 0, AllPlanes); }
+    const char* Bytes() const { return image_->data; }
+    std::size_t Size() const { return bytes_; }
 
 private:
     Display* display_;
@@ -147,6 +154,7 @@ int MeasureSaves(int rounds, int perBlock, const std::string& path)
     auto* panel = new TOpenGLPanel(form);
     panel->SetAlign(alClient);
     panel->SetParent(form);
+    panel->OnInit = TNotifyEvent(&handlers, &ClearOnly::Init);
     panel->OnPaint = TNotifyEvent(&handlers, &ClearOnly::Paint);
     form->Show();
     if (!QTest::qWaitForWindowExposed(form->Widget())) {
@@ -188,6 +196,35 @@ int MeasureSaves(int rounds, int perBlock, const std::string& path)
             madeEachTime.Detach();
         });
     }
+    // The least a snapshot can cost here: its three steps in bare calls on the panel's own window,
+    // connection and context (clear and swap, one shared-memory read of the window into a segment
+    // kept, the file truncated and the same number of bytes written from the segment), without the
+    // bitmap between them or the BMP encoding.
+    _XDisplay* panelDisplay = panel->Handle()->display;
+    int floor = -1;
+    if (attached && handlers.glxContext != nullptr) {
+        floor = 4;
+        bench.Add("bare floor: swap, XShmGetImage, file written", [&] {
+            glXMakeContextCurrent(panelDisplay, window, window, handlers.glxContext);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glXSwapBuffers(panelDisplay, window);
+            glXMakeContextCurrent(panelDisplay, None, None, nullptr);
+            XSync(panelDisplay, False);
+            kept.Read();
+            const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (file >= 0) {
+                constexpr std::size_t kHeaderBytes = 54; // BITMAPFILEHEADER and BITMAPINFOHEADER
+                const std::string header(kHeaderBytes, '\0');
+                bool written = write(file, header.data(), header.size()) == static_cast<ssize_t>(header.size());
+                for (std::size_t done = 0; written && done < kept.Size();) {
+                    const ssize_t wrote = write(file, kept.Bytes() + done, kept.Size() - done);
+                    written = wrote > 0;
+                    done += written ? static_cast<std::size_t>(wrote) : 0;
+                }
+                close(file);
+            }
+        });
+    }
     // The snapshot's parts: the repaint, the read-back into a new bitmap, and the file written
     // from a bitmap already read, to the file system and to /dev/null, which takes the bytes as
     // they come: the difference is the file system's.
@@ -205,6 +242,11 @@ int MeasureSaves(int rounds, int perBlock, const std::string& path)
                                           : "not offered");
     std::printf("SaveOpenGLPanelToFile / bare XGetImage: %.3f (per-round median; goal <= 1.30: %s)\n",
                 bench.RoundRatio(0, 1), bench.RoundRatio(0, 1) <= 1.30 ? "met" : "NOT met");
+    if (floor >= 0) {
+        std::printf("bare floor / bare XGetImage: %.3f; SaveOpenGLPanelToFile / bare floor: %.3f (per-round "
+                    "medians)\n",
+                    bench.RoundRatio(floor, 1), bench.RoundRatio(0, floor));
+    }
     kept.Detach();
     XCloseDisplay(display);
     delete form;
