@@ -51,7 +51,7 @@ XDisplay* XConnection::Open(const char* name)
     XInitThreads();
     // A busy server may refuse a connection for a moment, so it is asked a few times; with no
     // display named at all there is no server to wait for.
-    const char* named = name != nullptr ? name : std::getenv("DISPLAY");
+    const char* named = name != nullptr && *name != '\0' ? name : std::getenv("DISPLAY");
     const int attempts = named == nullptr || *named == '\0' ? 1 : 20;
     for (int attempt = 0; attempt < attempts && display_ == nullptr; ++attempt) {
         display_ = XOpenDisplay(name);
