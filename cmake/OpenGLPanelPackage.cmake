@@ -42,7 +42,6 @@ else()
     # The five layers as static archives, linked in order by the exported targets.
     set(OPENGLPANEL_CMAKE_DEPENDENCIES
         "Qt6 COMPONENTS Widgets Gui PrintSupport"
-        "Cups"
         "OpenGL COMPONENTS OpenGL GLX"
         "X11"
         "Freetype"
@@ -59,8 +58,10 @@ else()
         list(APPEND targets ${target})
         string(APPEND pkgconfig_libs " -l${file_name}")
     endforeach()
-    # CUPS has no pkg-config module on Debian: its library is named directly.
-    string(APPEND pkgconfig_libs " -lcups")
+    # libcups is not linked: the printer opens it on the first print.
+    if(CMAKE_DL_LIBS)
+        string(APPEND pkgconfig_libs " -l${CMAKE_DL_LIBS}")
+    endif()
     # The tree's own consumers (examples/) use the name an installed package gives.
     add_library(OpenGLPanel::OpenGLPanel ALIAS bateau_glpanel)
 endif()

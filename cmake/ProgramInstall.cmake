@@ -60,12 +60,12 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libopenglpanel-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # What a program built against the package needs besides: the headers of the dependencies that
 # its CMake package and pkg-config file name (the shared library's own run-time ones come from
-# dpkg-shlibdeps).
+# dpkg-shlibdeps), and libcups, which the printer opens when it first prints and so no link names.
 if(BUILD_SHARED_LIBS)
-    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libgl-dev, libglu1-mesa-dev")
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libgl-dev, libglu1-mesa-dev, libcups2")
 else()
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-        "qt6-base-dev, libcups2-dev, libgl-dev, libglu1-mesa-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev")
+        "qt6-base-dev, libcups2, libgl-dev, libglu1-mesa-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev")
 endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "OpenGL panel control for Qt 6 programs (development files)
  TOpenGLPanel hosts an OpenGL rendering context in a panel control, with bitmap and outline text,

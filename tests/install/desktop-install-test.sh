@@ -123,6 +123,8 @@ deb)
     done
     dpkg-deb -f "$development" Depends | grep -q libgl-dev ||
         fail "the -dev package does not bring the OpenGL headers its consumers draw with"
+    dpkg-deb -f "$development" Depends | grep -q libcups2 ||
+        fail "the -dev package does not bring libcups, which the printer opens when it first prints"
     if grep -F -e /bin/ -e /share/bateau-a-voile "$work/development files"; then
         fail "the -dev package holds the program's files above"
     fi

@@ -2,11 +2,13 @@
 // file whose panel asks for a multisampled sRGB format and a core 3.3 debug context, and a window
 // of its own on which it does the Windows dance itself (a legacy context to load the WGL
 // extension functions with, then wglChoosePixelFormatARB and wglCreateContextAttribsARB). It says
-// what it got on standard output and ends with status 0 when everything was as asked.
+// what it got on standard output and ends with status 0 when everything was as asked, and when no
+// CUPS library came with the panel: the panel opens libcups on its first print only.
 #include "glpanel/OpenGLPanel.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstring>
@@ -40,6 +42,15 @@ void Check(bool condition, const char* what)
 {
     std::printf("%s: %s\n", condition ? "ok" : "FAIL", what);
     failures += condition ? 0 : 1;
+}
+
+// Whether a library whose file name holds `name` is loaded in the process.
+bool LibraryLoaded(const char* name)
+{
+    const auto holds = [](dl_phdr_info* info, std::size_t, void* wanted) {
+        return std::strstr(info->dlpi_name, static_cast<const char*>(wanted)) != nullptr ? 1 : 0;
+    };
+    return dl_iterate_phdr(holds, const_cast<char*>(name)) != 0;
 }
 
 struct ContextFacts {
@@ -201,6 +212,7 @@ int main()
     Application->ProcessMessages();
     Check(form->panelInitialised, "the panel's OnInit raised");
     form->DrawTheWindowsWay();
+    Check(!LibraryLoaded("libcups.so"), "no CUPS library loaded before anything prints");
     std::printf("%s\n", failures == 0 ? "all as asked" : "not as asked");
     return failures == 0 ? 0 : 1;
 }

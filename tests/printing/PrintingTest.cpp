@@ -302,6 +302,26 @@ TEST(Printer, RaisesEPrinterAndKeepsNothingWithoutAPrinterOrADefaultOne)
     }
 }
 
+// Run by Printing.WithoutTheCupsLibrary, where a file that is no library comes first in the search
+// for libcups: the printer says why it cannot print, on every try, and keeps nothing.
+TEST(PrinterWithoutCups, RaisesEPrinterNamingTheLibraryAndKeepsNothing)
+{
+    if (std::getenv("BATEAU_TEST_BROKEN_CUPS") == nullptr) {
+        GTEST_SKIP() << "run by Printing.WithoutTheCupsLibrary";
+    }
+    const size_t before = LiveDeviceContexts();
+    TPrinter printer;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string failure = PrinterFailure([&] { printer.BeginDoc(); });
+        EXPECT_NE(failure.find("Cannot load the CUPS library"), std::string::npos) << failure;
+        EXPECT_NE(failure.find("libcups.so.2"), std::string::npos) << failure;
+        EXPECT_FALSE(printer.Printing());
+    }
+    EXPECT_NE(PrinterFailure([&] { printer.Handle(); }).find("Cannot load the CUPS library"),
+              std::string::npos);
+    EXPECT_EQ(LiveDeviceContexts(), before) << "no DC left behind";
+}
+
 TEST(Printer, RefusesASecondJobWhileOneIsOpenAndGivesItsDcBackAtTheEnd)
 {
     CupsScheduler cups;
