@@ -215,7 +215,8 @@ int MeasureSaves(int rounds, int perBlock, const std::string& path)
             if (file >= 0) {
                 constexpr std::size_t kHeaderBytes = 54; // BITMAPFILEHEADER and BITMAPINFOHEADER
                 const std::string header(kHeaderBytes, '\0');
-                bool written = write(file, header.data(), header.size()) == static_cast<ssize_t>(header.size());
+                bool written =
+                    write(file, header.data(), header.size()) == static_cast<ssize_t>(header.size());
                 for (std::size_t done = 0; written && done < kept.Size();) {
                     const ssize_t wrote = write(file, kept.Bytes() + done, kept.Size() - done);
                     written = wrote > 0;
