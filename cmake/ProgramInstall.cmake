@@ -45,17 +45,19 @@ add_custom_target(program_icons ALL DEPENDS ${rendered})
 set(CPACK_PACKAGE_NAME ${PROGRAM_NAME})
 set(CPACK_PACKAGE_VENDOR "Bateau à voile")
 set(CPACK_PACKAGE_CONTACT "The Bateau à voile developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sailing boat simulator in real time, in 3D")
 set(CPACK_COMPONENTS_ALL program development)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${PROGRAM_NAME})
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION games)
-set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "Sailing boat simulator in real time, in 3D
- Bateau a voile simulates a sailing boat on a flat sea and shows it in a three-dimensional view,
- with a control panel in French: trim the sail and turn the rudder from the keyboard, set the
- wind, fly a free camera.")
+# Each package's description: its own synopsis on the first line, then the text, whose lines the
+# generator indents by one space as the control file wants them. No CPACK_PACKAGE_DESCRIPTION_SUMMARY:
+# the generator would put it before both as their synopsis.
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "Sailing boat simulator in real time, in 3D
+Bateau a voile simulates a sailing boat on a flat sea and shows it in a three-dimensional view,
+with a control panel in French: trim the sail and turn the rudder from the keyboard, set the
+wind, fly a free camera.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libopenglpanel-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # What a program built against the package needs besides: the headers of the dependencies that
@@ -67,7 +69,7 @@ else()
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
         "qt6-base-dev, libcups2, libgl-dev, libglu1-mesa-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev")
 endif()
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "OpenGL panel control for Qt 6 programs (development files)
- TOpenGLPanel hosts an OpenGL rendering context in a panel control, with bitmap and outline text,
- BMP textures, snapshots and printing: its library, headers, CMake package and pkg-config file.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "OpenGL panel control for Qt 6 programs (development files)
+TOpenGLPanel hosts an OpenGL rendering context in a panel control, with bitmap and outline text,
+BMP textures, snapshots and printing: its library, headers, CMake package and pkg-config file.")
 include(CPack)

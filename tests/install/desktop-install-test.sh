@@ -128,6 +128,18 @@ deb)
     if grep -F -e /bin/ -e /share/bateau-a-voile "$work/development files"; then
         fail "the -dev package holds the program's files above"
     fi
+    # Each package's own synopsis first, then its text as a paragraph: a line with a second leading
+    # space would be shown as it stands, unwrapped.
+    for described in "$program:Sailing boat simulator in real time, in 3D" \
+        "$development:OpenGL panel control for Qt 6 programs (development files)"; do
+        package=${described%%:*}
+        dpkg-deb -f "$package" Description >"$work/description"
+        [ "$(head -n 1 "$work/description")" = "${described#*:}" ] ||
+            fail "$(basename "$package") has the synopsis \"$(head -n 1 "$work/description")\""
+        if tail -n +2 "$work/description" | grep '^  '; then
+            fail "$(basename "$package") has the lines above of its description shown as they stand"
+        fi
+    done
     ;;
 clean)
     rm -rf "$work"
