@@ -1,5 +1,5 @@
 // libcups, opened on the first print instead of at the program's start. With what it links (TLS,
-// Kerberos, Avahi, D-Bus: about twenty libraries) it added about 9 ms to the start of every program
+// Kerberos, Avahi, D-Bus: about twenty libraries) it added about 10 ms to the start of every program
 // linked with the panel's shared library, printing or not. The toolkit's CUPS print support, loaded
 // when a job starts, uses the same library.
 #pragma once
