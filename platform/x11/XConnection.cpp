@@ -26,6 +26,15 @@ int QueryGlxErrorBase(Display* display)
     return errorBase;
 }
 
+// A program may end while the GL driver is still loading on the preparing thread; as the process
+// ends, libGLX closes the driver's libraries under that thread. The end waits for the tables first,
+// for a while at most: a process ending from an X error handler may hold the display the thread
+// is waiting for.
+void FinishPreparingAtExit()
+{
+    XConnection::Process().FinishPreparing(std::chrono::seconds(2));
+}
+
 } // namespace
 
 XConnection& XConnection::Process()
@@ -108,6 +117,23 @@ void XConnection::PreparePixelFormats(int screen)
     pixelFormats_.emplace(screen, std::async(std::launch::async, [display, screen] {
                                       return QueryGlxPixelFormats(display, screen);
                                   }).share());
+    static const bool waitedForAtExit = std::atexit(FinishPreparingAtExit) == 0;
+    (void)waitedForAtExit;
+}
+
+void XConnection::FinishPreparing(std::chrono::milliseconds limit)
+{
+    std::vector<std::shared_future<std::vector<GlxPixelFormat>>> tables;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [screen, table] : pixelFormats_) {
+            tables.push_back(table);
+        }
+    }
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (const auto& table : tables) {
+        table.wait_until(until);
+    }
 }
 
 bool XConnection::PixelFormatsAsked(int screen) const

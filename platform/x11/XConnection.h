@@ -10,13 +10,15 @@
 //      being prepared is waited for first.
 //   3. The display is closed.
 // The process's connection (Process()) is never closed: windows, screen DCs and contexts may be
-// used until the very end of the process, while static objects are destroyed. When the X server
+// used until the very end of the process, while static objects are destroyed. Its end waits for
+// the tables still being prepared, so that the GL driver is not unloaded under that thread. When the X server
 // goes away, the error trap's I/O handler ends the process at once with a message and no
 // teardown: nothing can be released on a dead server.
 #pragma once
 
 #include "platform/x11/GlxPixelFormats.h"
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -48,7 +50,10 @@ public:
     // loads the GL driver, the longest step of a program's start (about 75 ms of llvmpipe), so a
     // program that prepares early has the driver loaded while its toolkit builds its windows.
     // Does nothing without an open display, or when the table is there or on its way.
+    // The process's end waits for what is being prepared (FinishPreparing, at most 2 s).
     void PreparePixelFormats(int screen);
+    // Waits for the tables still being prepared, at most `limit` in all.
+    void FinishPreparing(std::chrono::milliseconds limit);
     // Whether the screen's table is there or on its way.
     bool PixelFormatsAsked(int screen) const;
     void Close();

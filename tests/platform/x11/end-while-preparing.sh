@@ -1,0 +1,21 @@
+#!/bin/sh
+# A process that ends while the window layer is still loading the GL driver and listing the pixel
+# formats on its thread ends cleanly, at whichever moment of that work it ends: right away, while
+# the driver's libraries load, while the table is described, after it is done. Each moment is tried
+# several times, since where the thread stands at that moment varies from run to run.
+# Usage: end-while-preparing.sh <x11_end_while_preparing>
+set -u
+helper="$1"
+failures=0
+for milliseconds in 0 1 2 5 10 20 40 60 80 100 120 150 200; do
+    for run in 1 2 3 4 5 6; do
+        "$helper" "$milliseconds" >/dev/null 2>&1
+        status=$?
+        if [ "$status" -ne 0 ]; then
+            echo "FAIL: ended $milliseconds ms after the preparation started, run $run: status $status"
+            failures=$((failures + 1))
+        fi
+    done
+done
+[ "$failures" -eq 0 ] && echo "PASS: every run ended with status 0"
+exit "$failures"
