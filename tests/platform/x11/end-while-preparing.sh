@@ -9,9 +9,10 @@ helper="$1"
 failures=0
 for milliseconds in 0 1 2 5 10 20 40 60 80 100 120 150 200; do
     for run in 1 2 3 4 5 6; do
-        "$helper" "$milliseconds" >/dev/null 2>&1
+        timeout 20 "$helper" "$milliseconds" >/dev/null 2>&1
         status=$?
         if [ "$status" -ne 0 ]; then
+            [ "$status" -eq 124 ] && status="none: it had not ended after 20 s"
             echo "FAIL: ended $milliseconds ms after the preparation started, run $run: status $status"
             failures=$((failures + 1))
         fi
