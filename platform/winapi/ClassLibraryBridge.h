@@ -37,6 +37,9 @@ void DetachNativeWindow(HWND window);
 // loading only then, after the toolkit has built the windows. Does nothing when no X server can be
 // reached.
 void PrepareOpenGL();
+// Waits for what PrepareOpenGL started (5 s at most), before the application ends: a process that
+// ends while the driver loads would have the driver's libraries unloaded under that thread.
+void FinishOpenGLPreparation();
 
 // Shows MessageBoxA's boxes modally and returns the button pressed. Without a presenter, the box
 // is written to stderr as "caption: text" and answered IDOK.

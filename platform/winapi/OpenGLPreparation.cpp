@@ -15,4 +15,9 @@ void PrepareOpenGL()
     }
 }
 
+void FinishOpenGLPreparation()
+{
+    x11::XConnection::Process().FinishPreparing();
+}
+
 } // namespace openglpanel::winapi

@@ -26,13 +26,14 @@ int QueryGlxErrorBase(Display* display)
     return errorBase;
 }
 
-// A program may end while the GL driver is still loading on the preparing thread; as the process
-// ends, libGLX closes the driver's libraries under that thread. The end waits for the tables first,
-// for a while at most: a process ending from an X error handler may hold the display the thread
-// is waiting for.
+// A program that ends without shutting its application down may end while the GL driver is still
+// loading on the preparing thread; as the process ends, libGLX closes the driver's libraries under
+// that thread. The end waits for the tables first. (What the driver's own libraries registered to
+// run at the end after this was registered runs before it: a program that shuts down first, as
+// Run does, waits before anything of the end runs.)
 void FinishPreparingAtExit()
 {
-    XConnection::Process().FinishPreparing(std::chrono::seconds(2));
+    XConnection::Process().FinishPreparing();
 }
 
 } // namespace
@@ -121,8 +122,10 @@ void XConnection::PreparePixelFormats(int screen)
     (void)waitedForAtExit;
 }
 
-void XConnection::FinishPreparing(std::chrono::milliseconds limit)
+void XConnection::FinishPreparing()
 {
+    // Bounded: a process ending from an X error handler may hold the display the thread waits for.
+    constexpr std::chrono::seconds limit(5);
     std::vector<std::shared_future<std::vector<GlxPixelFormat>>> tables;
     {
         std::lock_guard lock(mutex_);

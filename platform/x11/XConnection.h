@@ -18,7 +18,6 @@
 
 #include "platform/x11/GlxPixelFormats.h"
 
-#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -50,10 +49,11 @@ public:
     // loads the GL driver, the longest step of a program's start (about 75 ms of llvmpipe), so a
     // program that prepares early has the driver loaded while its toolkit builds its windows.
     // Does nothing without an open display, or when the table is there or on its way.
-    // The process's end waits for what is being prepared (FinishPreparing, at most 2 s).
+    // The process's end waits for what is being prepared (FinishPreparing).
     void PreparePixelFormats(int screen);
-    // Waits for the tables still being prepared, at most `limit` in all.
-    void FinishPreparing(std::chrono::milliseconds limit);
+    // Waits for the tables still being prepared, 5 s at most in all. The application's shutdown
+    // calls it: the driver's libraries must not be unloaded, as the process ends, under the thread.
+    void FinishPreparing();
     // Whether the screen's table is there or on its way.
     bool PixelFormatsAsked(int screen) const;
     void Close();

@@ -80,6 +80,8 @@ TApplication::~TApplication()
 
 void TApplication::Shutdown()
 {
+    // The GL driver may still be loading when a program ends at once (a test, a start that fails).
+    FinishOpenGLPreparation();
     while (ComponentCount() > 0) {
         delete Components(ComponentCount() - 1);
     }

@@ -47,9 +47,9 @@ public:
     // Shows the main form and runs the message loop until it is closed.
     void Run();
     void ProcessMessages();
-    // Frees the forms and then the toolkit's application; Run does it when the loop ends. Qt
-    // cannot be torn down from a static destructor, so a process that never runs the loop (a
-    // test) calls it before main returns.
+    // Waits for the GL driver's loading that Initialize started, then frees the forms and the
+    // toolkit's application; Run does it when the loop ends. Qt cannot be torn down from a static
+    // destructor, so a process that never runs the loop (a test) calls it before main returns.
     void Shutdown();
     void Terminate();
     // A message box with the exception's message.
