@@ -145,6 +145,14 @@ bool XConnection::PixelFormatsAsked(int screen) const
     return pixelFormats_.contains(screen);
 }
 
+bool XConnection::PixelFormatsReady(int screen) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = pixelFormats_.find(screen);
+    return found != pixelFormats_.end() &&
+           found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void XConnection::Close()
 {
     std::lock_guard lock(mutex_);

@@ -56,6 +56,8 @@ public:
     void FinishPreparing();
     // Whether the screen's table is there or on its way.
     bool PixelFormatsAsked(int screen) const;
+    // Whether the screen's table is there, made or prepared to the end.
+    bool PixelFormatsReady(int screen) const;
     void Close();
 
     // The same for any display: the process's connection answers from what it holds; another

@@ -1,10 +1,15 @@
 // A program that shuts its application down a given number of milliseconds after Initialize, which
-// started loading the GL driver and listing the pixel formats on a thread of the window layer's:
-// whatever that thread is doing then, the process must end with the status main returns, 0.
+// started loading the GL driver and listing the pixel formats on a thread of the window layer's.
+// Shutdown must have waited for that work: the program says so with status 3 when the table is not
+// ready after it. Whatever the thread was doing, the process must then end with status 0.
 // Usage: vcl_shutdown_while_preparing <milliseconds>
 #include "platform/vcl/forms/Application.h"
+#include "platform/x11/XConnection.h"
+
+#include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -14,5 +19,10 @@ int main(int argc, char** argv)
     Application->Initialize();
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     Application->Shutdown();
+    openglpanel::x11::XConnection& layer = openglpanel::x11::XConnection::Process();
+    if (!layer.PixelFormatsReady(DefaultScreen(layer.Handle()))) {
+        std::fprintf(stderr, "Shutdown returned while the pixel formats were still being prepared\n");
+        return 3;
+    }
     return 0;
 }
