@@ -1,6 +1,7 @@
 #include "platform/x11/SharedMemoryImage.h"
 
 #include "platform/x11/DisplayCloseHook.h"
+#include "platform/x11/EnvironmentSwitch.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xutil.h>
@@ -8,11 +9,9 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string_view>
 
 namespace openglpanel::x11 {
 
@@ -20,8 +19,7 @@ namespace {
 
 bool SharedMemoryTurnedOff()
 {
-    const char* value = std::getenv("BATEAU_NO_MITSHM");
-    return value != nullptr && value[0] != '\0' && std::string_view(value) != "0";
+    return EnvironmentSwitchOn("BATEAU_NO_MITSHM");
 }
 
 // A segment attached on both sides and the image that describes its pixels.

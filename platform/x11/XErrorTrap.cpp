@@ -3,6 +3,7 @@
 // toolkit's handler only logs, and the default one ends the program.
 #include "platform/x11/XErrorTrap.h"
 
+#include "platform/x11/EnvironmentSwitch.h"
 #include "platform/x11/XConnection.h"
 
 #include <X11/Xlib.h>
@@ -90,8 +91,7 @@ int UnexpectedXErrorCount()
 
 bool XErrorTraceWanted()
 {
-    const char* value = std::getenv("BATEAU_TRACE_X_ERRORS");
-    return value != nullptr && value[0] != '\0' && std::string(value) != "0";
+    return EnvironmentSwitchOn("BATEAU_TRACE_X_ERRORS");
 }
 
 std::string DescribeUnexpectedXError(_XDisplay* display, const XErrorEvent& event)
