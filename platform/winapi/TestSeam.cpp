@@ -3,6 +3,7 @@
 #include "platform/winapi/TestSeam.h"
 
 #include "platform/winapi/LastError.h"
+#include "platform/x11/Testing.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <map>

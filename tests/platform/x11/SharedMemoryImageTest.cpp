@@ -5,6 +5,7 @@
 // without the extension), "refused" (reached over TCP, as a remote client); unset, a local
 // server that offers it.
 #include "platform/x11/SharedMemoryImage.h"
+#include "platform/x11/Testing.h"
 #include "platform/x11/XErrorTrap.h"
 #include "tests/support/KnownPicture.h"
 #include "tests/support/XServerFixture.h"
