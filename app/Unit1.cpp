@@ -14,11 +14,13 @@ namespace {
 constexpr float kPi = 3.1415927f;
 } // namespace
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner)
+TForm1::TForm1(TComponent* Owner) : TForm1(Owner, Unit1Layout) {}
+
+TForm1::TForm1(TComponent* Owner, const char* layout) : TForm(Owner)
 {
     ForEachForm1Field([this](const char* name, auto member) { PublishField(name, this->*member); });
     ForEachForm1Handler([this](const char* name, auto method) { PublishMethod(name, method); });
-    ReadLayout(Unit1Layout);
+    ReadLayout(layout);
 
     InitEtat(etat);
     dT = 0.1f;
@@ -102,6 +104,13 @@ void TForm1::UpdateMemo()
 void TForm1::OpenGLPanel1Init(TObject* /*Sender*/)
 {
     SetUpView(OpenGLPanel1->Width(), OpenGLPanel1->Height());
+}
+
+// The panel's size has changed (maximised, restored, resized): the view takes all of it again, at
+// its new aspect ratio. Width and Height count the GL window's own pixels.
+void TForm1::OpenGLPanel1Resize(TObject* /*Sender*/)
+{
+    SetViewSize(OpenGLPanel1->Width(), OpenGLPanel1->Height());
 }
 
 // Before the wind slider is read: the memo shows the wind of the previous frame.

@@ -32,6 +32,7 @@ object Form1: TForm1
     Font2D_Type.Style = []
     OnInit = OpenGLPanel1Init
     OnPaint = OpenGLPanel1Paint
+    OnResize = OpenGLPanel1Resize
   end
   object Panel1: TPanel
     Left = 496

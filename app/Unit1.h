@@ -45,6 +45,7 @@ public: // components, read from the form's stored layout
     void TimerAffichageClock(TObject* Sender);
     void OpenGLPanel1Init(TObject* Sender);
     void OpenGLPanel1Paint(TObject* Sender);
+    void OpenGLPanel1Resize(TObject* Sender);
 
 private:
     float camX;
@@ -59,6 +60,8 @@ private:
     float flagAngle;
 
     friend class TForm1Probe; // tests read the private state through it
+    // The form read from a stored layout other than its own (an older one, in the tests).
+    TForm1(TComponent* Owner, const char* layout);
 
 public:
     explicit TForm1(TComponent* Owner);

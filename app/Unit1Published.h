@@ -48,4 +48,5 @@ template <class Visit> void ForEachForm1Handler(Visit&& handler)
     handler("TimerAffichageClock", &TForm1::TimerAffichageClock);
     handler("OpenGLPanel1Init", &TForm1::OpenGLPanel1Init);
     handler("OpenGLPanel1Paint", &TForm1::OpenGLPanel1Paint);
+    handler("OpenGLPanel1Resize", &TForm1::OpenGLPanel1Resize);
 }

@@ -27,6 +27,11 @@ struct FrameControls {
 // for a view of width × height pixels. Run once on each new context.
 void SetUpView(int width, int height);
 
+// The viewport and the projection alone, for a view now width × height pixels: the whole view, and
+// the set-up's perspective at its aspect ratio. Run when the view's size changes; the camera's
+// matrix, the light and the textures stay as they are.
+void SetViewSize(int width, int height);
+
 // One frame: takes the controls into etat.V and the camera, moves the camera along last frame's
 // heading, flips the flag to its other side and draws the sky, the buoy, the sea and the boat with
 // the sail angle deltav and the rudder angle deltag (radians). Ends with the camera's matrix.

@@ -1,5 +1,6 @@
 // The view's set-up, run when a new rendering context has been made: viewport, projection, depth
-// test, the one light and the eight textures. Nothing later changes them.
+// test, the one light and the eight textures; and the viewport and projection again whenever the
+// view's size changes. Nothing else changes them later.
 #include "scene/Scene.h"
 
 #include <GL/gl.h>
@@ -21,15 +22,22 @@ constexpr SceneTexture kSceneTextures[] = {
 
 } // namespace
 
-void SetUpView(int width, int height)
+// The projection is replaced, not multiplied: a resize finds the previous one there. The model-view
+// matrix keeps the camera the last frame left.
+void SetViewSize(int width, int height)
 {
     glViewport(0, 0, width, height);
 
-    // A new context starts with the identity here, so the projection is not reset first.
     glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
     const double aspect = height == 0 ? static_cast<double>(width) : static_cast<double>(width) / height;
     gluPerspective(70, aspect, 1, 10000);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void SetUpView(int width, int height)
+{
+    SetViewSize(width, height);
     glLoadIdentity();
 
     glEnable(GL_DEPTH_TEST);

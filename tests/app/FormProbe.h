@@ -15,4 +15,6 @@ public:
     static float& vitesseCam(TForm1& f) { return f.vitesseCam; }
     static float& flagAngle(TForm1& f) { return f.flagAngle; }
     static float& dT(TForm1& f) { return f.dT; }
+    // The main form read from another stored layout than its own, owned by owner.
+    static TForm1* WithLayout(TComponent* owner, const char* layout) { return new TForm1(owner, layout); }
 };

@@ -75,6 +75,71 @@ TEST_F(SceneSetupTest, ViewportAndPerspectiveFollowTheViewsSize)
     EXPECT_TRUE(boxes.Take().empty());
 }
 
+// A resize after the set-up and a frame: each size replaces the viewport and the projection of the
+// size before (the projection is not multiplied onto the old one), and the camera's matrix, the
+// light and the textures stay as the set-up and the frame left them.
+TEST_F(SceneSetupTest, ANewSizeReplacesTheViewportAndProjectionAndKeepsTheRest)
+{
+    WorkingDirectory inAssets(AssetsFolder());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    SetUpView(496, 524);
+    glRotatef(30, 0, 0, 1); // the camera a frame leaves
+    glTranslatef(4, -2, 1);
+    GLdouble camera[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, camera);
+    const GLuint sentinel = 3; // a texture the set-up read, made 1 × 1 since
+    const GLubyte texel[4] = {1, 2, 3, 4};
+    glBindTexture(GL_TEXTURE_2D, sentinel);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    const struct {
+        int width, height;
+        double aspect;
+    } sizes[] = {
+        {946, 1004, 946.0 / 1004},  // maximised on 1280 × 1024
+        {1892, 2008, 946.0 / 1004}, // the same at twice the scale
+        {366, 500, 366.0 / 500},    // restored and made smaller
+        {800, 0, 800},              // no height: the aspect ratio is the width
+        {946, 1004, 946.0 / 1004},  // the first size again
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        SetViewSize(size.width, size.height);
+
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ((std::array<GLint, 4>{viewport[0], viewport[1], viewport[2], viewport[3]}),
+                  (std::array<GLint, 4>{0, 0, size.width, size.height}));
+        GLdouble p[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, p);
+        const double focal = 1 / std::tan(35 * 3.14159265358979 / 180);
+        EXPECT_NEAR(p[5], focal, 1e-5);
+        EXPECT_NEAR(p[5] / p[0], size.aspect, 1e-6 * size.aspect);
+        EXPECT_NEAR(p[10], -10001.0 / 9999.0, 1e-6);
+        EXPECT_NEAR(p[14], -20000.0 / 9999.0, 1e-6);
+        EXPECT_EQ(p[11], -1);
+        EXPECT_EQ(p[15], 0);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+        GLdouble m[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(m[i], camera[i]) << "model-view element " << i;
+        }
+        std::array<GLfloat, 4> light{};
+        glGetLightfv(GL_LIGHT0, GL_POSITION, light.data());
+        EXPECT_EQ(light, (std::array<GLfloat, 4>{10, 10, 10, 0})) << "the light stays fixed to the viewer";
+        EXPECT_EQ(TextureLevelWidth(sentinel, 0), 1) << "no texture read again";
+    }
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
 TEST_F(SceneSetupTest, SwitchesOnTheDepthTestAndOneLightFixedToTheViewer)
 {
     WorkingDirectory inAssets(AssetsFolder());
