@@ -1,8 +1,8 @@
 // The main window on a screen of the scale the run gives the toolkit (BATEAU_TEST_SCALE says which):
 // the layout in device pixels, the GL window over the whole panel, the viewport of the panel's
-// size, the picture of the one-times window at that scale, and the layout following the window
-// whatever the window manager does. Run by own-screen.sh on an X server and window manager of its
-// own.
+// size, the picture of the one-times window at that scale, and the layout and the view's scene
+// following the window whatever the window manager does. Run by own-screen.sh on an X server and
+// window manager of its own.
 #include "app/Unit1.h"
 #include "platform/vcl/controls/DevicePixels.h"
 #include "platform/winapi/TestSeam.h"
@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace openglpanel::winapi;
@@ -299,9 +300,9 @@ TEST(DevicePixels, EachEdgeTakesTheNearestQtPixel)
     }
 }
 
-// Shown at its stored size: the GL window covers the view exactly, the first frame's viewport is
-// the view's size in device pixels when its context was made, and the view's corners show the
-// scene.
+// Shown at its stored size: the GL window covers the view exactly, the viewport is the view's size
+// in device pixels (at 1.5 times the window manager's rounding leaves the view a pixel or two
+// smaller than when its context was made), and the view's corners show the scene.
 TEST_F(ScaledForm, ViewIsDrawnOverThePanelsWholeArea)
 {
     form->SetWindowState(wsNormal);
@@ -318,9 +319,9 @@ TEST_F(ScaledForm, ViewIsDrawnOverThePanelsWholeArea)
     view->MakeOpenGLPanelNotCurrent();
     EXPECT_EQ(viewport[0], 0);
     EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], view->Width());
+    EXPECT_EQ(viewport[3], view->Height());
     ASSERT_GT(init.width, 0) << "OnInit was raised";
-    EXPECT_EQ(viewport[2], init.width);
-    EXPECT_EQ(viewport[3], init.height);
     EXPECT_NEAR(init.width, Scaled(838) - Scaled(334), Slack());
 
     // Sky at the top, sea at the bottom: blue over red in all four corners, where a stale or
@@ -543,27 +544,115 @@ protected:
         XFlush(display);
     }
     int ScreenWidth() { return DisplayWidth(display, DefaultScreen(display)); }
+
+    // The view's viewport and projection are the panel's present size and shape, and its picture
+    // shows the scene over all of it: sky along the top rows, sea along the bottom ones, and no
+    // part left black, the clear colour where a viewport of an older size does not reach. The boat
+    // stays where the camera puts it: with the same field of view from top to bottom, its offset
+    // from the view's centre, counted in view heights, is the same at every size.
+    void ExpectSceneFillsTheView()
+    {
+        TOpenGLPanel* view = form->OpenGLPanel1;
+        view->Repaint();
+        QApplication::processEvents();
+        const int width = view->Width(), height = view->Height();
+        GLint viewport[4] = {};
+        GLdouble projection[16] = {};
+        view->MakeOpenGLPanelCurrent();
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        view->MakeOpenGLPanelNotCurrent();
+        EXPECT_EQ(viewport[0], 0);
+        EXPECT_EQ(viewport[1], 0);
+        EXPECT_EQ(viewport[2], width);
+        EXPECT_EQ(viewport[3], height);
+        EXPECT_NEAR(projection[5] / projection[0], static_cast<double>(width) / height, 1e-6);
+
+        const QImage picture = FormPicture().copy(0, 0, width, height);
+        ASSERT_EQ(picture.size(), QSize(width, height));
+        const auto meanOfRows = [&](int top, int rows) {
+            double red = 0, green = 0, blue = 0;
+            for (int y = top; y < top + rows; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const QRgb pixel = picture.pixel(x, y);
+                    red += qRed(pixel);
+                    green += qGreen(pixel);
+                    blue += qBlue(pixel);
+                }
+            }
+            const double count = static_cast<double>(rows) * width;
+            return std::array<double, 3>{red / count, green / count, blue / count};
+        };
+        const int band = std::max(4, height / 25);
+        const std::array<double, 3> sky = meanOfRows(0, band), sea = meanOfRows(height - band, band);
+        // Light blue above (clouds are white), dark blue-green below.
+        EXPECT_GT(sky[2], sky[0] + 40) << "sky: " << sky[0] << ", " << sky[1] << ", " << sky[2];
+        EXPECT_GT(sky[0], 90) << "sky: " << sky[0] << ", " << sky[1] << ", " << sky[2];
+        EXPECT_GT(sea[2], sea[0] + 40) << "sea: " << sea[0] << ", " << sea[1] << ", " << sea[2];
+        EXPECT_LT(sea[0], 80) << "sea: " << sea[0] << ", " << sea[1] << ", " << sea[2];
+
+        constexpr int kTiles = 8;
+        double woodX = 0, woodY = 0;
+        int wood = 0;
+        for (int row = 0; row < kTiles; ++row) {
+            for (int column = 0; column < kTiles; ++column) {
+                const QRect tile(column * width / kTiles, row * height / kTiles, width / kTiles,
+                                 height / kTiles);
+                int black = 0;
+                for (int y = tile.top(); y <= tile.bottom(); ++y) {
+                    for (int x = tile.left(); x <= tile.right(); ++x) {
+                        const QRgb pixel = picture.pixel(x, y);
+                        black += std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 16 ? 1 : 0;
+                        // The hull and deck: brown, red over green over blue.
+                        if (qRed(pixel) > qGreen(pixel) + 20 && qGreen(pixel) > qBlue(pixel) + 20) {
+                            woodX += x;
+                            woodY += y;
+                            ++wood;
+                        }
+                    }
+                }
+                EXPECT_LT(black, tile.width() * tile.height() / 4)
+                    << "tile " << column << ", " << row << " is black";
+            }
+        }
+        ASSERT_GT(wood, 20) << "the boat is in the view";
+        const QPointF boat((woodX / wood - width / 2.0) / height, (woodY / wood - height / 2.0) / height);
+        std::printf("view %d x %d: boat at %.4f, %.4f view heights from the centre (%d pixels)\n", width,
+                    height, boat.x(), boat.y(), wood);
+        if (firstBoatPlace) {
+            EXPECT_NEAR(boat.x(), firstBoatPlace->x(), 0.01);
+            EXPECT_NEAR(boat.y(), firstBoatPlace->y(), 0.01);
+        } else {
+            firstBoatPlace = boat;
+        }
+    }
+
+    std::optional<QPointF> firstBoatPlace;
 };
 
 // The stored layout opens maximised: the window manager's maximise may come before or after the
-// form's first layout, and the layout follows it either way; then restore, maximise again and a
-// resize from outside.
+// form's first layout, and the layout and the view's scene follow it either way; then restore,
+// maximise again and a resize from outside.
 TEST_F(ManagedForm, LayoutFollowsTheWindowThroughMaximiseRestoreAndResize)
 {
+    form->SetBounds(0, 0, form->Width(), form->Height()); // restored whole on the screen, to be read
     ShowAndSettle();
     EXPECT_NEAR(form->Width(), ScreenWidth(), WindowSlack()) << "opened maximised";
     ExpectLayoutFollowsTheWindow();
+    ExpectSceneFillsTheView();
 
     SetMaximised(false);
     ASSERT_TRUE(WaitFor([&] { return form->Width() < ScreenWidth(); })) << "restored";
     Settle();
     ExpectLayoutFollowsTheWindow();
+    ExpectSceneFillsTheView();
 
     SetMaximised(true);
     ASSERT_TRUE(WaitFor([&] { return std::abs(form->Width() - ScreenWidth()) <= WindowSlack(); }))
         << "maximised after the first show";
     Settle();
     ExpectLayoutFollowsTheWindow();
+    ExpectSceneFillsTheView();
 
     SetMaximised(false);
     Settle();
@@ -575,6 +664,7 @@ TEST_F(ManagedForm, LayoutFollowsTheWindowThroughMaximiseRestoreAndResize)
     Settle();
     EXPECT_NEAR(form->Height(), height, WindowSlack());
     ExpectLayoutFollowsTheWindow();
+    ExpectSceneFillsTheView();
 }
 
 // Maximised by the window manager while the window is still being mapped, before the form has laid
@@ -588,6 +678,7 @@ TEST_F(ManagedForm, MaximiseRightAfterTheFirstShowIsFollowed)
     ASSERT_TRUE(WaitFor([&] { return std::abs(form->Width() - ScreenWidth()) <= WindowSlack(); }));
     Settle();
     ExpectLayoutFollowsTheWindow();
+    ExpectSceneFillsTheView();
 }
 
 } // namespace
