@@ -38,6 +38,15 @@ foreach(size 16 24 32 48 64 128 256)
     install(FILES ${png} DESTINATION ${icons}/${size}x${size}/apps COMPONENT program)
 endforeach()
 add_custom_target(program_icons ALL DEPENDS ${rendered})
+# The same pictures built into the program, for its windows wherever no icon theme has its icon: a
+# build run from its tree, or a prefix the desktop does not look in.
+set(program_icon_source ${CMAKE_BINARY_DIR}/generated/ProgramIcon.cpp)
+string(REPLACE ";" "|" rendered_list "${rendered}")
+add_custom_command(OUTPUT ${program_icon_source}
+                   COMMAND ${CMAKE_COMMAND} -DINPUTS=${rendered_list} -DOUTPUT=${program_icon_source}
+                           -DSYMBOL=ProgramIconFiles -P ${packaging}/embed-icon.cmake
+                   DEPENDS ${rendered} ${packaging}/embed-icon.cmake VERBATIM)
+target_sources(bateau_form PRIVATE ${program_icon_source})
 
 # `cpack -G DEB` in the build folder makes two Debian packages of one build: bateau-a-voile (the
 # program) and libopenglpanel-dev (the panel's library, headers, CMake and pkg-config files). Their

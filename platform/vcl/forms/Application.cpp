@@ -7,9 +7,11 @@
 #include "platform/winapi/WinApi.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTranslator>
 
 #include <cstdio>
@@ -125,6 +127,27 @@ void TApplication::SetTitle(const AnsiString& value)
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::setApplicationName(ToQString(value));
     }
+}
+
+void TApplication::SetDesktopFileName(const AnsiString& name)
+{
+    QGuiApplication::setDesktopFileName(ToQString(name));
+    QCoreApplication::setApplicationName(ToQString(name));
+}
+
+void TApplication::SetIcon(const AnsiString& themeName, std::span<const std::string_view> pngFiles)
+{
+    QIcon icon = QIcon::fromTheme(ToQString(themeName));
+    if (icon.isNull()) {
+        for (const std::string_view file : pngFiles) {
+            QPixmap picture;
+            if (picture.loadFromData(reinterpret_cast<const uchar*>(file.data()),
+                                     static_cast<uint>(file.size()), "PNG")) {
+                icon.addPixmap(picture);
+            }
+        }
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 void TApplication::Run()

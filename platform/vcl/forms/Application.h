@@ -7,6 +7,8 @@
 #include "platform/wintypes/Export.h"
 
 #include <new>
+#include <span>
+#include <string_view>
 
 class QApplication;
 
@@ -24,6 +26,15 @@ public:
     // The name the desktop shows for the program; the main window keeps its own caption.
     const AnsiString& Title() const { return title; }
     void SetTitle(const AnsiString& value);
+    // The program's menu entry, by its desktop file's name without ".desktop". The desktop groups
+    // the program's windows with it by their class (WM_CLASS on X), which becomes that name and so
+    // replaces the title there: call it after SetTitle and before the first window is made, since
+    // the toolkit reads the class once.
+    void SetDesktopFileName(const AnsiString& name);
+    // The icon of the program's windows, after Initialize: the picture of that name in the desktop's
+    // icon themes (the one an installed program brings, or the user's theme's own), and where no
+    // theme has it the pictures given, each a whole PNG file of one size.
+    void SetIcon(const AnsiString& themeName, std::span<const std::string_view> pngFiles);
 
     // Creates a form owned by the application; the reference is set before the form's constructor
     // runs, as the class library does. The first form created is the main form.
