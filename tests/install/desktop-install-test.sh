@@ -5,7 +5,11 @@
 #   validate  the menu entry, the metainfo and the manual page pass their own validators
 #   tree      the installed tree holds the command, the program, the textures, the menu entry, the
 #             icon at every size, the metainfo and the manual page
-#   start     the menu entry's Exec, run from another folder, shows the sea and the boat
+#   start     the menu entry's Exec, run from another folder on a screen of its own under a window
+#             manager (own-screen.sh), opens maximised with the scene over the whole view, the sea
+#             and the boat in it, and the window carries the entry's class and the installed icon
+#   icon      the window's icon where no icon theme has the program's (the one built in) and where
+#             the theme has it (the theme's)
 #   deb       cpack -G DEB makes the program's package and the panel's -dev package, with the
 #             files and the dependencies they should have
 #   clean     removes the work folder
@@ -20,6 +24,58 @@ id=io.github.bateau_a_voile.BateauAVoile
 fail() {
     echo "FAIL: $*"
     exit 1
+}
+
+# The program's main window once it is mapped, by its title; nothing after ten seconds.
+main_window() {
+    for _ in $(seq 1 100); do
+        found=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Simulation d.un bateau".*/\1/p' |
+            head -n 1)
+        [ -n "$found" ] && {
+            echo "$found"
+            return
+        }
+        sleep 0.1
+    done
+}
+
+# A window's _NET_WM_ICON as a dock reads it: the property's numbers one a line, each picture a
+# width, a height and its ARGB pixels row by row.
+icon_numbers() {
+    xprop -id "$1" -len 100000000 -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' | tr ',' '\n'
+}
+
+# The sizes of a window's icon pictures, "16x16 24x24 ..." in increasing order.
+icon_sizes() {
+    icon_numbers "$1" |
+        awk 'BEGIN { at = 1 } NR == at { w = $1 } NR == at + 1 { print w "x" $1; at = NR + 1 + w * $1 }' |
+        sort -n | tr '\n' ' ' | sed 's/ $//'
+}
+
+# The window's first icon picture of the given width as a PPM file, drawn over magenta as a dock
+# draws it over its own background.
+icon_picture() {
+    icon_numbers "$1" | awk -v want="$2" '
+        BEGIN { at = 1 }
+        NR == at { w = $1; next }
+        NR == at + 1 {
+            h = $1; first = NR + 1; at = NR + 1 + w * h
+            taken = w == want && !found
+            if (taken) { found = 1; print "P3"; print w, h; print 255 }
+            next
+        }
+        taken && NR >= first && NR < at {
+            a = int($1 / 16777216) % 256; r = int($1 / 65536) % 256; g = int($1 / 256) % 256; b = $1 % 256
+            printf "%d %d %d\n", (r * a + 255 * (255 - a)) / 255 + 0.5, g * a / 255 + 0.5,
+                (b * a + 255 * (255 - a)) / 255 + 0.5
+        }' >"$3"
+}
+
+# How many pixels of a picture differ from a PNG drawn over magenta (a colour a few levels off
+# counts as the same).
+pixels_off() {
+    convert "$2" -background magenta -flatten "$work/expected.png"
+    compare -metric AE -fuzz 2% "$1" "$work/expected.png" null: 2>&1 || true
 }
 
 case "$step" in
@@ -52,18 +108,20 @@ tree)
     ;;
 start)
     # The command the menu runs, found on the PATH as a desktop finds it, from a folder without
-    # textures.
+    # textures; the prefix is among the desktop's data folders, as /usr is, for its menu entry and
+    # its icon.
     command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
     elsewhere="$work/elsewhere"
     mkdir -p "$elsewhere"
     cd "$elsewhere"
-    PATH="$prefix/bin:$PATH" $command 2>"$work/start.err" &
+    XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share" XDG_DATA_HOME="$elsewhere/data" \
+        PATH="$prefix/bin:$PATH" $command 2>"$work/start.err" &
     started=$!
-    window=""
-    for _ in $(seq 1 100); do
-        window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Simulation d.un bateau".*/\1/p' |
-            head -n 1)
-        [ -n "$window" ] && break
+    window=$(main_window)
+    screen_width=$(xwininfo -root | sed -n 's/^ *Width: //p')
+    for _ in $(seq 1 50); do
+        [ -n "$window" ] && xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ &&
+            [ "$(xwininfo -id "$window" | sed -n 's/^ *Width: //p')" = "$screen_width" ] && break
         sleep 0.1
     done
     sleep 3 # a few frames with the textures on
@@ -75,23 +133,90 @@ start)
         echo "FAIL: a texture was not found"
         status=1
     else
-        # The view is the main window's left part: its bottom is sea (blue well above red), and the
-        # boat's wooden hull and deck show somewhere in it (brown: red over green over blue).
+        # The view is the maximised window's left part, all of it beside the side panel (334 pixels
+        # wide): sky along its top (light blue), sea along its bottom (blue well above red), no part
+        # of it left black (where a view of the first size would not reach), and the boat's wooden
+        # hull and deck somewhere in it (brown: red over green over blue).
         import -window "$window" "$work/window.png"
-        convert "$work/window.png" -crop 440x500+0+0 +repage "$work/view.png"
-        sea=$(convert "$work/view.png" -gravity south -crop 440x60+0+0 +repage \
-            -format '%[fx:mean.b - mean.r > 0.15 ? 1 : 0]' info:)
-        wood=$(convert "$work/view.png" -fx 'r > g + 0.04 && g > b + 0.04 ? 1 : 0' \
-            -format '%[fx:round(mean * w * h)]' info:)
+        size=$(identify -format '%w %h' "$work/window.png")
+        width=${size% *}
+        height=${size#* }
+        echo "window: ${width}x$height on a screen $screen_width wide"
+        [ "$width" = "$screen_width" ] || { echo "FAIL: the window is not maximised"; status=1; }
+        view_width=$((width - 334))
+        band=$((height / 25))
+        convert "$work/window.png" -crop "${view_width}x$height+0+0" +repage "$work/view.png"
+        sky=$(convert "$work/view.png" -gravity north -crop "${view_width}x$band+0+0" +repage \
+            -format '%[fx:mean.b - mean.r > 0.15 && mean.r > 0.35 ? 1 : 0]' info:)
+        sea=$(convert "$work/view.png" -gravity south -crop "${view_width}x$band+0+0" +repage \
+            -format '%[fx:mean.b - mean.r > 0.15 && mean.r < 0.3 ? 1 : 0]' info:)
+        black_tiles=$(convert "$work/view.png" -separate -evaluate-sequence max -threshold 6% \
+            -crop 4x4@ +repage -format '%[fx:mean < 0.75 ? 1 : 0]\n' info: | grep -c 1 || true)
+        wood=$(convert "$work/view.png" -color-matrix '1 -1 0 0 1 -1 0 0 0' -channel RG -threshold 4% +channel \
+            -separate -delete 2 -evaluate-sequence min -format '%[fx:round(mean * w * h)]' info:)
         colours=$(identify -format '%k' "$work/view.png")
-        echo "sea: $sea, wooden pixels: $wood, colours in the view: $colours"
+        echo "sky: $sky, sea: $sea, black tiles of 16: $black_tiles, wooden pixels: $wood," \
+            "colours in the view: $colours"
+        [ "$sky" = 1 ] || { echo "FAIL: no sky at the top of the view"; status=1; }
         [ "$sea" = 1 ] || { echo "FAIL: no sea at the bottom of the view"; status=1; }
+        [ "$black_tiles" = 0 ] || { echo "FAIL: the view does not fill the panel"; status=1; }
         [ "$wood" -ge 20 ] || { echo "FAIL: no boat in the view"; status=1; }
         [ "$colours" -ge 1000 ] || { echo "FAIL: the view is not textured"; status=1; }
+
+        # A dock groups the window with the menu entry whose StartupWMClass (or file name) is the
+        # class part of the window's WM_CLASS, and shows the icon of its _NET_WM_ICON.
+        class=$(xprop -id "$window" -notype WM_CLASS | sed -n 's/^WM_CLASS = ".*", "\(.*\)"$/\1/p')
+        wanted=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+        echo "window class: $class, the menu entry's: $wanted"
+        [ "$class" = "$wanted" ] && [ "$class" = "$id" ] ||
+            { echo "FAIL: the window's class is not its menu entry's"; status=1; }
+        sizes=$(icon_sizes "$window")
+        echo "icon sizes: $sizes"
+        [ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ] ||
+            { echo "FAIL: the window's icon lacks sizes of the installed one"; status=1; }
+        icon_picture "$window" 48 "$work/icon.ppm"
+        off=$(pixels_off "$work/icon.ppm" "$prefix/share/icons/hicolor/48x48/apps/$id.png")
+        echo "icon pixels off the installed 48 x 48 icon: $off"
+        [ "$off" = 0 ] || { echo "FAIL: the window's icon is not the installed one"; status=1; }
     fi
     kill "$started" 2>/dev/null || { echo "FAIL: the program ended by itself"; status=1; }
     wait "$started" 2>/dev/null || true
     [ "$status" = 0 ] || cat "$work/start.err"
+    exit "$status"
+    ;;
+icon)
+    # The program itself, started twice in its data folder: where no icon theme has its icon, its
+    # window shows the one built in, the same picture; where the theme has it, the window shows the
+    # theme's, here a 48 × 48 picture in the user's own icons (as an install into ~/.local puts it)
+    # with its colours inverted, to tell it from the one built in.
+    installed="$prefix/share/icons/hicolor/48x48/apps/$id.png"
+    user_data="$work/user data"
+    mkdir -p "$work/no icons" "$user_data/icons/hicolor/48x48/apps"
+    convert "$installed" -channel RGB -negate "$user_data/icons/hicolor/48x48/apps/$id.png"
+    cd "$prefix/share/bateau-a-voile"
+    status=0
+    for run in "built in|$work/no icons|$work/no icons|$installed" \
+        "theme's|/usr/share|$user_data|$user_data/icons/hicolor/48x48/apps/$id.png"; do
+        which=$(echo "$run" | cut -d '|' -f 1)
+        dirs=$(echo "$run" | cut -d '|' -f 2)
+        home=$(echo "$run" | cut -d '|' -f 3)
+        expected=$(echo "$run" | cut -d '|' -f 4)
+        XDG_DATA_DIRS="$dirs" XDG_DATA_HOME="$home" "$prefix/libexec/bateau-a-voile/bateau" 2>"$work/icon.err" &
+        started=$!
+        window=$(main_window)
+        sleep 0.5
+        if [ -z "$window" ]; then
+            echo "FAIL: no main window for the $which icon"
+            status=1
+        else
+            icon_picture "$window" 48 "$work/icon.ppm"
+            off=$(pixels_off "$work/icon.ppm" "$expected")
+            echo "$which icon: sizes $(icon_sizes "$window"), pixels off at 48 x 48: $off"
+            [ "$off" = 0 ] || { echo "FAIL: the window does not show the $which icon"; status=1; }
+        fi
+        kill "$started" 2>/dev/null
+        wait "$started" 2>/dev/null || true
+    done
     exit "$status"
     ;;
 deb)
