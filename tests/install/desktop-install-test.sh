@@ -10,6 +10,8 @@
 #             and the boat in it, and the window carries the entry's class and the installed icon
 #   icon      the window's icon where no icon theme has the program's (the one built in) and where
 #             the theme has it (the theme's)
+#   wayland   the menu entry's Exec in a Wayland session (wayland-session.sh): the window, through
+#             XWayland, carries the entry's class and the installed icon as on X11
 #   deb       cpack -G DEB makes the program's package and the panel's -dev package, with the
 #             files and the dependencies they should have
 #   clean     removes the work folder
@@ -217,6 +219,33 @@ icon)
         kill "$started" 2>/dev/null
         wait "$started" 2>/dev/null || true
     done
+    exit "$status"
+    ;;
+wayland)
+    # The menu entry's command in a Wayland session: its window, an X window of XWayland's, is known
+    # to the compositor's dock by the same class and icon as on X11.
+    command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
+    cd "$work"
+    XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share" PATH="$prefix/bin:$PATH" $command \
+        2>"$work/wayland.err" &
+    started=$!
+    window=$(main_window)
+    status=0
+    if [ -z "$window" ]; then
+        echo "FAIL: no main window on XWayland's display $DISPLAY"
+        status=1
+    else
+        class=$(xprop -id "$window" -notype WM_CLASS | sed -n 's/^WM_CLASS = ".*", "\(.*\)"$/\1/p')
+        icon_picture "$window" 48 "$work/icon.ppm"
+        off=$(pixels_off "$work/icon.ppm" "$prefix/share/icons/hicolor/48x48/apps/$id.png")
+        echo "through XWayland: window class $class, icon sizes $(icon_sizes "$window")," \
+            "pixels off at 48 x 48: $off"
+        [ "$class" = "$id" ] || { echo "FAIL: the window's class is not its menu entry's"; status=1; }
+        [ "$off" = 0 ] || { echo "FAIL: the window's icon is not the installed one"; status=1; }
+    fi
+    kill "$started" 2>/dev/null || { echo "FAIL: the program ended by itself"; status=1; }
+    wait "$started" 2>/dev/null || true
+    [ "$status" = 0 ] || cat "$work/wayland.err"
     exit "$status"
     ;;
 deb)
