@@ -50,6 +50,7 @@ const char* const kPanelText =
     "  Font.Charset = DEFAULT_CHARSET\n"
     "  Font.Color = clWindowText\n"
     "  Font.Height = -11\n"
+    "  Font.Name = 'MS Sans Serif'\n"
     "  Font.Style = []\n"
     "  object GL: TOpenGLPanel\n"
     "    Left = 0\n"
@@ -84,11 +85,13 @@ const char* const kPanelText =
     "    Font3D_Type.Charset = ANSI_CHARSET\n"
     "    Font3D_Type.Color = clWindowText\n"
     "    Font3D_Type.Height = -9\n"
+    "    Font3D_Type.Name = 'Arial'\n"
     "    Font3D_Type.Style = [fsBold]\n"
     "    Font3D_Extrustion = 0.10000000149011612\n"
     "    Font2D_Type.Charset = ANSI_CHARSET\n"
     "    Font2D_Type.Color = clWindowText\n"
     "    Font2D_Type.Height = -9\n"
+    "    Font2D_Type.Name = 'Arial'\n"
     "    Font2D_Type.Style = [fsBold]\n"
     "  end\n"
     "  object Menu: TPopupMenu\n"
@@ -150,7 +153,7 @@ TEST(PanelInheritedProperties, EveryOneNamedInAFormFileIsReadAndWrittenBackTheSa
 
 struct BadValue {
     const char* name;
-    const char* line;   // put first in the panel's object, on line 12
+    const char* line;   // put first in the panel's object, on line 13
     const char* reason; // what the error says after the line
 };
 
@@ -167,7 +170,7 @@ TEST_P(PanelInheritedBadValue, FailsLikeAnyMalformedFormFileNamingTheLine)
         FAIL() << "read without error";
     } catch (const EReadError& e) {
         const std::string message = e.Message.str();
-        EXPECT_NE(message.find("at line 12: "), std::string::npos) << message;
+        EXPECT_NE(message.find("at line 13: "), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
     }
 }

@@ -194,6 +194,27 @@ TEST(PanelProperties, FloatsReadBackFromTheTextTheyAreWrittenAs)
     }
 }
 
+// A font's face is written with its other properties: only a component's own name goes on its
+// object line.
+TEST(PanelProperties, TheFontsFacesAreWrittenAndReadBack)
+{
+    PanelForm form(nullptr);
+    form.SetName("F");
+    form.GL = new TOpenGLPanel(&form);
+    form.GL->SetName("GL");
+    form.GL->SetParent(&form);
+    form.GL->Font3D_Type()->SetName("Courier New");
+    form.GL->Font2D_Type()->SetName("Times New Roman");
+    const std::string written = WriteFormText(&form);
+    EXPECT_NE(written.find("Font3D_Type.Name = 'Courier New'"), std::string::npos) << written;
+    EXPECT_NE(written.find("Font2D_Type.Name = 'Times New Roman'"), std::string::npos) << written;
+    EXPECT_EQ(written.find("  Name ="), std::string::npos) << "a component's name is on its object line";
+    PanelForm again(written.c_str());
+    ASSERT_NE(again.GL, nullptr) << written;
+    EXPECT_STREQ(again.GL->Font3D_Type()->Name().c_str(), "Courier New");
+    EXPECT_STREQ(again.GL->Font2D_Type()->Name().c_str(), "Times New Roman");
+}
+
 TEST(PanelProperties, TheDefaultFlagsAreWrittenSinceTheirStreamDefaultIsEmpty)
 {
     PanelForm form(nullptr);

@@ -74,7 +74,9 @@ void WriteProperties(std::ostringstream& out, TPersistent& object, const std::st
                      const std::string& indent, const TStreamContext& context)
 {
     for (const TPropertyInfo& info : object.PublishedProperties().Items()) {
-        if (info.name == "Name") {
+        // A component's name is written on its object line; a sub-object's (a font's face) is a
+        // property like any other.
+        if (info.name == "Name" && dynamic_cast<TComponent*>(&object) != nullptr) {
             continue;
         }
         if (info.object) {
