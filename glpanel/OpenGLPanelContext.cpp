@@ -1,6 +1,7 @@
 // The panel's rendering context: creation parameters, pixel format, palette and context built at
 // WM_CREATE, released at WM_DESTROY, and the panel's message map.
 #include "glpanel/OpenGLPanel.h"
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/WglExtensionCalls.h"
 
 #include <GL/gl.h>
@@ -9,11 +10,17 @@
 #include <string>
 
 // Failures of window-system calls are shown, never thrown: the label, then the thread's
-// last-error code in decimal.
+// last-error code in decimal. With the failure trace on, what failed follows in brackets (the
+// call, and the X error behind the code), for a user's report.
 void TOpenGLPanel::ReportLastError(const char* label)
 {
     const DWORD code = GetLastError();
-    ShowMessage(AnsiString((std::string(label) + std::to_string(code)).c_str()));
+    std::string text = std::string(label) + std::to_string(code);
+    const openglpanel::winapi::CallFailure& failure = openglpanel::winapi::LastCallFailure();
+    if (openglpanel::winapi::FailureTraceWanted() && failure.code == code && !failure.call.empty()) {
+        text += " (" + openglpanel::winapi::DescribeCallFailure(failure) + ")";
+    }
+    ShowMessage(AnsiString(text.c_str()));
 }
 
 void TOpenGLPanel::CreateParams(TCreateParams& Params)
@@ -261,8 +268,11 @@ void TOpenGLPanel::WMCreate(TMessage& /*Message*/)
     if (!OnInit) {
         return;
     }
+    // The fonts and the program's set-up need the context current: without it neither runs (a
+    // set-up calling OpenGL with no context would crash the program).
     if (!wglMakeCurrent(PanelDC, PanelRC)) {
         ReportLastError("wglMakeCurrent:");
+        return;
     }
     if (FFont3D_Enabled) {
         Create3DFont();

@@ -4,10 +4,10 @@
 // handle. Not a Windows API.
 #include "platform/winapi/ClassLibraryBridge.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/DeviceContext.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/RenderingContext.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/x11/GlChildWindow.h"
 #include "platform/x11/NativeWindow.h"
 
@@ -22,7 +22,8 @@ namespace openglpanel::winapi {
 HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int height,
                         WindowCallbacks callbacks)
 {
-    if (test_seam::ShouldFail("AttachNativeWindow")) {
+    const CallEntry call("AttachNativeWindow");
+    if (call.Refused()) {
         return nullptr;
     }
     std::unique_ptr<WindowRecord> record = RecordNativeWindow(toolkit, xWindow, width, height);

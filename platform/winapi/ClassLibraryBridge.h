@@ -1,6 +1,6 @@
 // The one way in from the class-library stand-in (over Qt) to this layer besides the Windows calls
-// themselves; not a Windows API. Through it the toolkit hands over its native X windows, installs
-// the presenter of message boxes, gives its own GDI objects a handle, puts its printed pages behind
+// themselves; not a Windows API. Through it the toolkit hands over its native X windows, has the GL
+// driver loaded early, installs the presenter of message boxes, puts its printed pages behind
 // device contexts and reads back what a window shows.
 #pragma once
 

@@ -1,5 +1,6 @@
 // Stands in for GetDeviceCaps. Window and screen DCs describe the X screen the DC is on; a page's
 // DC hands the call to its page.
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/HandleRegistry.h"
@@ -61,6 +62,10 @@ int ScreenCaps(const DeviceContext& dc, int index)
 
 int GetDeviceCaps(HDC dc, int index)
 {
+    const CallEntry call("GetDeviceCaps");
+    if (call.Refused()) {
+        return 0;
+    }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;

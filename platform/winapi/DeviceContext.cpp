@@ -3,10 +3,10 @@
 // GetWindowDC, no clipping regions.
 #include "platform/winapi/DeviceContext.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/Palette.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/User.h"
 #include "platform/x11/XConnection.h"
 
@@ -37,7 +37,8 @@ void DestroyDeviceContext(HDC dc)
 
 HDC GetDC(HWND window)
 {
-    if (test_seam::ShouldFail("GetDC")) {
+    const CallEntry call("GetDC");
+    if (call.Refused()) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -58,7 +59,8 @@ HDC GetDC(HWND window)
 
 int ReleaseDC(HWND window, HDC dc)
 {
-    if (test_seam::ShouldFail("ReleaseDC")) {
+    const CallEntry call("ReleaseDC");
+    if (call.Refused()) {
         return 0;
     }
     HandleRegistry& registry = HandleRegistry::Instance();

@@ -2,9 +2,9 @@
 // GetObjectA. No face is opened here; the glyph builders find it when they need it.
 #include "platform/winapi/FontObject.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/FontCalls.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/TestSeam.h"
 
 #include <cstring>
 
@@ -36,7 +36,8 @@ LOGFONTA SelectedLogFont(const DeviceContext& dc)
 
 HFONT CreateFontIndirectA(const LOGFONTA* logFont)
 {
-    if (test_seam::ShouldFail("CreateFontIndirectA"))
+    const CallEntry call("CreateFontIndirectA");
+    if (call.Refused())
         return nullptr;
     if (logFont == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -3,10 +3,10 @@
 // DEFAULT_PALETTE and SYSTEM_FONT only; no pens, brushes, bitmaps or regions.
 #include "platform/winapi/Gdi.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/Palette.h"
-#include "platform/winapi/TestSeam.h"
 
 #include <cstring>
 
@@ -65,7 +65,8 @@ HGDIOBJ GetStockObject(int index)
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    if (test_seam::ShouldFail("SelectObject")) {
+    const CallEntry call("SelectObject");
+    if (call.Refused()) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -85,7 +86,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    if (test_seam::ShouldFail("DeleteObject")) {
+    const CallEntry call("DeleteObject");
+    if (call.Refused()) {
         return FALSE;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -113,7 +115,8 @@ BOOL DeleteObject(HGDIOBJ object)
 
 int GetObjectA(HGDIOBJ object, int size, void* buffer)
 {
-    if (test_seam::ShouldFail("GetObjectA")) {
+    const CallEntry call("GetObjectA");
+    if (call.Refused()) {
         return 0;
     }
     if (!HandleRegistry::Instance().IsGdiObject(object)) {

@@ -1,15 +1,16 @@
 // Stands in for InvalidateRect: asks the toolkit to repaint the window through the callback given
 // at attach time. Update regions are not kept: the whole window is repainted, erasing or not.
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/User.h"
 
 using namespace openglpanel::winapi;
 
 BOOL InvalidateRect(HWND window, const void* /*rect*/, BOOL /*erase*/)
 {
-    if (test_seam::ShouldFail("InvalidateRect")) {
+    const CallEntry call("InvalidateRect");
+    if (call.Refused()) {
         return FALSE;
     }
     HandleRegistry& registry = HandleRegistry::Instance();

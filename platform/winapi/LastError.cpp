@@ -1,6 +1,9 @@
 // Stands in for the per-thread last-error code of Windows. Nothing else: no error texts
-// (FormatMessage), no SetLastErrorEx.
+// (FormatMessage), no SetLastErrorEx. A code set inside one of the layer's calls is also that
+// call's failure record (CallEntry.h).
 #include "platform/winapi/LastError.h"
+
+#include "platform/winapi/CallEntry.h"
 
 namespace {
 // Windows keeps the code per thread; so do we.
@@ -15,4 +18,5 @@ DWORD GetLastError()
 void SetLastError(DWORD errorCode)
 {
     lastError = errorCode;
+    openglpanel::winapi::RecordFailure(errorCode);
 }

@@ -1,6 +1,7 @@
 // Device contexts of printed pages and the drawing on them: StretchDIBits, the one GDI drawing call
 // the layer has. The page itself belongs to the class-library stand-in's printer, which draws
 // with the toolkit.
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/DeviceContext.h"
 #include "platform/winapi/Gdi.h"
@@ -31,6 +32,10 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
                   DWORD rop)
 {
+    const CallEntry call("StretchDIBits");
+    if (call.Refused()) {
+        return 0;
+    }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;

@@ -3,10 +3,10 @@
 // AnimatePalette, GetNearestPaletteIndex or palette messages to other windows.
 #include "platform/winapi/Palette.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/TestSeam.h"
 
 #include <cstring>
 #include <utility>
@@ -51,7 +51,8 @@ PaletteObject* StockDefaultPalette()
 
 HPALETTE CreatePalette(const LOGPALETTE* palette)
 {
-    if (test_seam::ShouldFail("CreatePalette")) {
+    const CallEntry call("CreatePalette");
+    if (call.Refused()) {
         return nullptr;
     }
     if (palette == nullptr || palette->palNumEntries == 0) {
@@ -65,7 +66,8 @@ HPALETTE CreatePalette(const LOGPALETTE* palette)
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL /*forceBackground*/)
 {
-    if (test_seam::ShouldFail("SelectPalette")) {
+    const CallEntry call("SelectPalette");
+    if (call.Refused()) {
         return nullptr;
     }
     HandleRegistry& registry = HandleRegistry::Instance();
@@ -81,7 +83,8 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL /*forceBackground*/)
 
 UINT RealizePalette(HDC dc)
 {
-    if (test_seam::ShouldFail("RealizePalette")) {
+    const CallEntry call("RealizePalette");
+    if (call.Refused()) {
         return GDI_ERROR;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {

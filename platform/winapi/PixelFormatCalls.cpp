@@ -4,11 +4,11 @@
 // (PixelFormatTrace.h). No layer planes, no bitmap or printer formats.
 #include "platform/winapi/Gdi.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/PixelFormat.h"
 #include "platform/winapi/PixelFormatTrace.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/x11/GlChildWindow.h"
 #include "platform/x11/XConnection.h"
 #include "platform/x11/XErrorTrap.h"
@@ -38,7 +38,8 @@ bool IsLiveDC(HDC dc)
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
 {
-    if (test_seam::ShouldFail("ChoosePixelFormat") || !IsLiveDC(dc)) {
+    const CallEntry call("ChoosePixelFormat");
+    if (call.Refused() || !IsLiveDC(dc)) {
         return 0;
     }
     if (request == nullptr) {
@@ -62,7 +63,8 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
 
 int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* descriptor)
 {
-    if (test_seam::ShouldFail("DescribePixelFormat") || !IsLiveDC(dc)) {
+    const CallEntry call("DescribePixelFormat");
+    if (call.Refused() || !IsLiveDC(dc)) {
         return 0;
     }
     const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
@@ -81,7 +83,8 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*descriptor: informational*/)
 {
-    if (test_seam::ShouldFail("SetPixelFormat") || !IsLiveDC(dc)) {
+    const CallEntry call("SetPixelFormat");
+    if (call.Refused() || !IsLiveDC(dc)) {
         return FALSE;
     }
     WindowRecord* window = dc->window;
@@ -127,7 +130,8 @@ int GetPixelFormat(HDC dc)
 
 BOOL SwapBuffers(HDC dc)
 {
-    if (test_seam::ShouldFail("SwapBuffers") || !IsLiveDC(dc)) {
+    const CallEntry call("SwapBuffers");
+    if (call.Refused() || !IsLiveDC(dc)) {
         return FALSE;
     }
     WindowRecord* window = dc->window;
@@ -142,6 +146,7 @@ BOOL SwapBuffers(HDC dc)
     glXSwapBuffers(window->display, window->glWindow);
     XFlush(window->display);
     if (trap.Failed()) {
+        NoteXError(trap);
         SetLastError(trap.WindowsErrorCode());
         return FALSE;
     }

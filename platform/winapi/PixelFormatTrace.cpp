@@ -3,10 +3,9 @@
 #include "platform/winapi/PixelFormatTrace.h"
 
 #include "platform/winapi/PixelFormat.h"
+#include "platform/x11/EnvironmentSwitch.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 using namespace openglpanel::winapi;
 
@@ -38,8 +37,7 @@ std::string Score(const PixelFormatScore& score)
 
 bool PixelFormatTraceWanted()
 {
-    const char* value = std::getenv("BATEAU_TRACE_PIXEL_FORMATS");
-    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+    return x11::EnvironmentSwitchOn("BATEAU_TRACE_PIXEL_FORMATS");
 }
 
 std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,

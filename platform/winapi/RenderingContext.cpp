@@ -2,13 +2,14 @@
 // share group, WGL's per-thread current context, and what happens to it when its window goes.
 #include "platform/winapi/RenderingContext.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/WglExt.h"
 #include "platform/x11/XConnection.h"
 #include "platform/x11/XErrorTrap.h"
 
+#include <GL/gl.h>
 #include <GL/glx.h>
 
 using namespace openglpanel::winapi;
@@ -30,7 +31,7 @@ RenderingContext::RenderingContext(WindowRecord& window)
 {
 }
 
-RenderingContext::RenderingContext(WindowRecord& window, const ContextAttributes& attributes)
+RenderingContext::RenderingContext(WindowRecord& window, const Attributes& attributes)
     : RenderingContext(window)
 {
     withAttributes_ = true;
@@ -77,7 +78,8 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
     if (const DWORD error = EnsureGlxContext(); error != ERROR_SUCCESS) {
         return error;
     }
-    // The panel makes its pair current for every frame: a pair current already costs nothing.
+    // A program that keeps its context current and makes it current again (before each frame, as
+    // many do) pays nothing for the pair current already.
     if (IsCurrentOn(dc)) {
         return ERROR_SUCCESS;
     }
@@ -86,7 +88,7 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
     }
     // So that a failure is released on the GLX side too.
     current = ThreadCurrent{this, nullptr};
-    if (test_seam::ShouldFail("glXMakeContextCurrent")) {
+    if (PlannedToFail("glXMakeContextCurrent")) {
         return GetLastError();
     }
     // The window and context were checked alive above, so a frame pays no round trip to the
@@ -97,6 +99,7 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
         trap.SyncAndCheck();
     }
     if (trap.Failed() || !made) {
+        NoteXError(trap);
         return trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_HANDLE;
     }
     currentThread_ = std::this_thread::get_id();
@@ -197,6 +200,11 @@ DWORD WglCodeOfRefusal(const XErrorTrap& trap, XDisplay* display)
 
 DWORD RenderingContext::CreateGlxContext(GLXContext shareWith)
 {
+    // A server may refuse any context (one reached over the network without indirect GLX):
+    // tests plan that refusal here.
+    if (PlannedToFail(withAttributes_ ? "glXCreateContextAttribsARB" : "glXCreateNewContext")) {
+        return GetLastError();
+    }
     XErrorTrap trap(display_);
     GLXContext made = nullptr;
     if (!withAttributes_) {
@@ -218,6 +226,7 @@ DWORD RenderingContext::CreateGlxContext(GLXContext shareWith)
         if (made != nullptr) {
             glXDestroyContext(display_, made);
         }
+        NoteXError(trap);
         if (withAttributes_) {
             return WglCodeOfRefusal(trap, display_);
         }
@@ -251,18 +260,68 @@ DWORD RenderingContext::ShareListsOf(RenderingContext& shared)
     if (SharesWith(shared) || shared.SharesWith(*this)) {
         return ERROR_SUCCESS; // already one share group
     }
-    // A context that has been current may hold lists of its own, which a new share group would
-    // lose; WGL refuses then, and so do we. So for one whose group others have joined already.
-    if (everCurrent_ || (glxContext_ != nullptr && HasMadeMembers())) {
+    // A context holding lists or textures of its own would lose them in a new share group; WGL
+    // refuses then, and so do we. So for one whose group others have joined already.
+    if (glxContext_ != nullptr && HasMadeMembers()) {
         return ERROR_BUSY;
+    }
+    if (everCurrent_) {
+        if (const DWORD busy = RefuseUnlessEmpty(); busy != ERROR_SUCCESS) {
+            return busy;
+        }
     }
     if (const DWORD error = shared.EnsureGlxContext(); error != ERROR_SUCCESS) {
         return error;
     }
-    // Made but empty: made again in the new group when next needed.
+    // Empty: made again in the new group, at once when it is current here (a panel joining
+    // another from its own OnInit goes on drawing), otherwise when next needed.
+    DeviceContext* currentDC = current.context == this ? current.dc : nullptr;
+    if (currentDC != nullptr) {
+        MakeNoneCurrent();
+    }
     DestroyGlxContext();
     shareParent_ = &shared;
-    return ERROR_SUCCESS;
+    everCurrent_ = false;
+    return currentDC != nullptr ? MakeCurrent(*currentDC) : ERROR_SUCCESS;
+}
+
+// ERROR_SUCCESS when the context, which has been current, holds no display list and no texture
+// (looked for among the names the driver would have given first); ERROR_BUSY otherwise, or when
+// that cannot be told: a core profile has no display lists to ask about.
+DWORD RenderingContext::RefuseUnlessEmpty()
+{
+    if (CurrentOnAnotherThread()) {
+        return ERROR_BUSY;
+    }
+    if (withAttributes_ && attributes_.profileMask != WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB) {
+        return ERROR_BUSY;
+    }
+    const bool currentHere = current.context == this;
+    Display* previousDisplay = glXGetCurrentDisplay();
+    const GLXDrawable previousDraw = glXGetCurrentDrawable();
+    const GLXDrawable previousRead = glXGetCurrentReadDrawable();
+    const GLXContext previousContext = glXGetCurrentContext();
+    if (!currentHere) {
+        XErrorTrap trap(display_);
+        if (!glXMakeContextCurrent(display_, window_->glWindow, window_->glWindow, glxContext_)) {
+            return ERROR_BUSY;
+        }
+    }
+    // Names are given from 1 upwards, so an object a program made stands among the first ones.
+    constexpr GLuint namesLookedAt = 1024;
+    bool empty = true;
+    for (GLuint name = 1; name <= namesLookedAt && empty; ++name) {
+        empty = glIsList(name) == GL_FALSE && glIsTexture(name) == GL_FALSE;
+    }
+    if (!currentHere) {
+        XErrorTrap trap(display_);
+        if (previousContext != nullptr) {
+            glXMakeContextCurrent(previousDisplay, previousDraw, previousRead, previousContext);
+        } else {
+            glXMakeContextCurrent(display_, None, None, nullptr);
+        }
+    }
+    return empty ? ERROR_SUCCESS : ERROR_BUSY;
 }
 
 // Whether `member` is reached from this context by following share parents: they then share.

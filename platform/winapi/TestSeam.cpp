@@ -2,6 +2,7 @@
 // Windows call; a test drives it, and the layer's calls consult it.
 #include "platform/winapi/TestSeam.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/x11/Testing.h"
 #include "platform/x11/XErrorTrap.h"
@@ -121,6 +122,7 @@ bool ShouldFail(const char* name)
     if (!Plan().Take(name, errorCode)) {
         return false;
     }
+    NotePlannedFailure();
     SetLastError(errorCode);
     return true;
 }

@@ -5,10 +5,11 @@
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/Wgl.h"
 #include "platform/winapi/WglExt.h"
 #include "platform/winapi/WglExtensionCalls.h"
+
+#include "platform/winapi/CallEntry.h"
 
 #include <memory>
 
@@ -53,7 +54,7 @@ bool IsDefinedVersion(int major, int minor)
 // Reads an attribute list of wglCreateContextAttribsARB as WGL checks it: ERROR_SUCCESS, or
 // ERROR_INVALID_PARAMETER (unknown attribute, a layer plane), ERROR_INVALID_VERSION_ARB (a version
 // OpenGL never had, unknown flags, forward-compatible before 3.0) or ERROR_INVALID_PROFILE_ARB.
-DWORD ReadContextAttributes(const int* list, ContextAttributes& attributes)
+DWORD ReadContextAttributes(const int* list, RenderingContext::Attributes& attributes)
 {
     for (const int* pair = list; pair != nullptr && pair[0] != 0; pair += 2) {
         switch (pair[0]) {
@@ -100,14 +101,15 @@ DWORD ReadContextAttributes(const int* list, ContextAttributes& attributes)
 
 HGLRC openglpanel::winapi::CreateContextAttribsARB(HDC dc, HGLRC share, const int* attributeList)
 {
-    if (test_seam::ShouldFail("wglCreateContextAttribsARB")) {
+    const CallEntry call("wglCreateContextAttribsARB");
+    if (call.Refused()) {
         return nullptr;
     }
     WindowRecord* window = WindowWithFormat(dc);
     if (window == nullptr) {
         return nullptr;
     }
-    ContextAttributes attributes;
+    RenderingContext::Attributes attributes;
     if (const DWORD error = ReadContextAttributes(attributeList, attributes); error != ERROR_SUCCESS) {
         SetLastError(error);
         return nullptr;
@@ -127,19 +129,29 @@ HGLRC openglpanel::winapi::CreateContextAttribsARB(HDC dc, HGLRC share, const in
 
 HGLRC wglCreateContext(HDC dc)
 {
-    if (test_seam::ShouldFail("wglCreateContext")) {
+    const CallEntry call("wglCreateContext");
+    if (call.Refused()) {
         return nullptr;
     }
     WindowRecord* window = WindowWithFormat(dc);
     if (window == nullptr) {
         return nullptr;
     }
-    return HandleRegistry::Instance().renderingContexts.Add(std::make_unique<RenderingContext>(*window));
+    // Made now, so that a context the server refuses fails here, as WGL's does, instead of at the
+    // first make-current; a later wglShareLists makes it again in the new group while it is empty.
+    auto context = std::make_unique<RenderingContext>(*window);
+    if (const DWORD error = context->CreateNow(nullptr); error != ERROR_SUCCESS) {
+        context->Destroy();
+        SetLastError(error);
+        return nullptr;
+    }
+    return HandleRegistry::Instance().renderingContexts.Add(std::move(context));
 }
 
 BOOL wglDeleteContext(HGLRC context)
 {
-    if (test_seam::ShouldFail("wglDeleteContext")) {
+    const CallEntry call("wglDeleteContext");
+    if (call.Refused()) {
         return FALSE;
     }
     if (!IsLiveContext(context)) {
@@ -156,10 +168,12 @@ BOOL wglDeleteContext(HGLRC context)
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context)
 {
-    if (test_seam::ShouldFail("wglMakeCurrent")) {
+    const CallEntry call("wglMakeCurrent");
+    if (call.Refused()) {
         return FailMakeCurrent(GetLastError());
     }
-    if (dc == nullptr && context == nullptr) {
+    // No context: the thread's current one is released, whatever the DC (WGL ignores it then).
+    if (context == nullptr) {
         RenderingContext::MakeNoneCurrent();
         return TRUE;
     }
@@ -184,7 +198,8 @@ HDC wglGetCurrentDC()
 
 BOOL wglShareLists(HGLRC shared, HGLRC joining)
 {
-    if (test_seam::ShouldFail("wglShareLists")) {
+    const CallEntry call("wglShareLists");
+    if (call.Refused()) {
         return FALSE;
     }
     if (!IsLiveContext(shared) || !IsLiveContext(joining)) {

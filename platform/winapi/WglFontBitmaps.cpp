@@ -2,8 +2,9 @@
 // display list, placed at the glyph origin and moving the raster position on by the advance.
 #include "platform/winapi/FontCalls.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/WglFontLists.h"
+
+#include "platform/winapi/CallEntry.h"
 
 #include <GL/gl.h>
 
@@ -67,7 +68,8 @@ bool CompileBitmapGlyph(const FontFace& font, unsigned code, GLuint list)
 
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
 {
-    if (test_seam::ShouldFail("wglUseFontBitmapsA") || !CanBuildGlyphLists(dc, listBase))
+    const CallEntry call("wglUseFontBitmapsA");
+    if (call.Refused() || !CanBuildGlyphLists(dc, listBase))
         return FALSE;
     const auto face = OpenSelectedFace(dc);
     if (!face)

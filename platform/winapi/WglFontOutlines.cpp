@@ -4,8 +4,9 @@
 #include "platform/fonts/FontGlyphOutline.h"
 #include "platform/winapi/FontCalls.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/WglFontLists.h"
+
+#include "platform/winapi/CallEntry.h"
 
 #include <GL/gl.h>
 
@@ -86,7 +87,8 @@ bool CompileOutlineGlyph(const FontFace& font, unsigned code, GLuint list, doubl
 BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion,
                          int format, GLYPHMETRICSFLOAT* metrics)
 {
-    if (test_seam::ShouldFail("wglUseFontOutlinesA"))
+    const CallEntry call("wglUseFontOutlinesA");
+    if (call.Refused())
         return FALSE;
     if ((format != WGL_FONT_LINES && format != WGL_FONT_POLYGONS) || !(extrusion >= 0) ||
         std::isinf(extrusion) || std::isnan(deviation)) {

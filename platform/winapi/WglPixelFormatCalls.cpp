@@ -4,10 +4,10 @@
 // panel's ChoosePixelFormat with samples. The policy is PixelFormatAttributes.h's.
 #include "platform/winapi/WglExtensionCalls.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/PixelFormatAttributes.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/WglExt.h"
 #include "platform/x11/XConnection.h"
 
@@ -74,7 +74,8 @@ BOOL ReadAttributes(HDC dc, int format, int layerPlane, UINT count, const int* a
 BOOL GetPixelFormatAttribivARB(HDC dc, int format, int layerPlane, UINT count, const int* attributes,
                                int* values)
 {
-    if (test_seam::ShouldFail("wglGetPixelFormatAttribivARB")) {
+    const CallEntry call("wglGetPixelFormatAttribivARB");
+    if (call.Refused()) {
         return FALSE;
     }
     if (values == nullptr) {
@@ -88,7 +89,8 @@ BOOL GetPixelFormatAttribivARB(HDC dc, int format, int layerPlane, UINT count, c
 BOOL GetPixelFormatAttribfvARB(HDC dc, int format, int layerPlane, UINT count, const int* attributes,
                                FLOAT* values)
 {
-    if (test_seam::ShouldFail("wglGetPixelFormatAttribfvARB")) {
+    const CallEntry call("wglGetPixelFormatAttribfvARB");
+    if (call.Refused()) {
         return FALSE;
     }
     if (values == nullptr) {
@@ -102,7 +104,8 @@ BOOL GetPixelFormatAttribfvARB(HDC dc, int format, int layerPlane, UINT count, c
 BOOL ChoosePixelFormatARB(HDC dc, const int* intAttributes, const FLOAT* floatAttributes, UINT maxFormats,
                           int* formats, UINT* formatCount)
 {
-    if (test_seam::ShouldFail("wglChoosePixelFormatARB")) {
+    const CallEntry call("wglChoosePixelFormatARB");
+    if (call.Refused()) {
         return FALSE;
     }
     const auto candidates = CandidatesOf(dc);
@@ -134,7 +137,8 @@ BOOL ChoosePixelFormatARB(HDC dc, const int* intAttributes, const FLOAT* floatAt
 
 int ChoosePixelFormatWithSamples(HDC dc, const PIXELFORMATDESCRIPTOR* request, int samples, bool srgbCapable)
 {
-    if (test_seam::ShouldFail("wglChoosePixelFormatARB")) {
+    const CallEntry call("ChoosePixelFormatWithSamples");
+    if (call.Refused()) {
         return 0;
     }
     const auto candidates = CandidatesOf(dc);

@@ -5,9 +5,9 @@
 // on a palette screen.
 #include "platform/winapi/ClassLibraryBridge.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/x11/SharedMemoryImage.h"
 #include "platform/x11/XErrorTrap.h"
 
@@ -139,7 +139,8 @@ void CopyPixels(Display* display, Colormap colormap, XImage& image, std::uint32_
 
 BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t* pixels, int stride)
 {
-    if (test_seam::ShouldFail("ReadWindowPixels")) {
+    const CallEntry call("ReadWindowPixels");
+    if (call.Refused()) {
         return FALSE;
     }
     if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
@@ -159,6 +160,7 @@ BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t
     XErrorTrap trap(display);
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        NoteXError(trap);
         SetLastError(trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
@@ -186,7 +188,9 @@ BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t
     XImage* image = XGetImage(display, window, part.x, part.y, static_cast<unsigned>(part.width),
                               static_cast<unsigned>(part.height), AllPlanes, ZPixmap);
     if (image == nullptr) {
-        SetLastError(trap.SyncAndCheck() ? trap.WindowsErrorCode() : ERROR_GEN_FAILURE);
+        trap.SyncAndCheck();
+        NoteXError(trap);
+        SetLastError(trap.Failed() ? trap.WindowsErrorCode() : ERROR_GEN_FAILURE);
         return FALSE;
     }
     copy(*image);

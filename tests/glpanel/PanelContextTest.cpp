@@ -141,23 +141,55 @@ TEST_P(FailedCreation, ShowsTheStepThenTheCreateFailureAndRaisesNoInit)
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, FailedCreation,
-                         testing::Values(CreationFailure{"ChoosePixelFormat", 2000, "ChoosePixelFormat:2000"},
-                                         CreationFailure{"SetPixelFormat", 2000, "SetPixelFormat:2000"},
-                                         CreationFailure{"wglCreateContext", 8, "wglRenderingContext:8"}),
-                         [](const testing::TestParamInfo<CreationFailure>& info) {
-                             return std::string(info.param.call);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailedCreation,
+    testing::Values(CreationFailure{"ChoosePixelFormat", 2000, "ChoosePixelFormat:2000"},
+                    CreationFailure{"SetPixelFormat", 2000, "SetPixelFormat:2000"},
+                    CreationFailure{"wglCreateContext", 8, "wglRenderingContext:8"},
+                    // The server refusing the GLX context itself.
+                    CreationFailure{"glXCreateNewContext", 2000, "wglRenderingContext:2000"}),
+    [](const testing::TestParamInfo<CreationFailure>& info) { return std::string(info.param.call); });
 
-TEST_F(PanelTest, AFailedMakeCurrentAtCreationIsShownAndInitStillRuns)
+// A user's report needs more than the code: with the failure trace on, the message names the call
+// and its cause; without it, it is the label and the code alone.
+TEST_F(PanelTest, WithTheFailureTraceTheMessageSaysWhatFailed)
+{
+    for (const bool traced : {false, true}) {
+        if (traced) {
+            setenv("BATEAU_TRACE_FAILURES", "1", 1);
+        }
+        // The second panel's window is made as it is added, the form being shown by then.
+        testing::internal::CaptureStderr();
+        test_seam::FailCall("glXCreateNewContext", 2000);
+        EventLog log;
+        TOpenGLPanel* panel = AddPanel(log);
+        ShowForm();
+        const std::string written = testing::internal::GetCapturedStderr();
+        unsetenv("BATEAU_TRACE_FAILURES");
+        const std::string first =
+            traced ? "wglRenderingContext:2000 (wglCreateContext failed with 2000: planned by a test)"
+                   : "wglRenderingContext:2000";
+        EXPECT_EQ(Boxes(), (std::vector<std::string>{first, "Open GL Context Create Failed"}));
+        EXPECT_EQ(written.find("wglCreateContext failed with 2000") != std::string::npos, traced) << written;
+        delete panel;
+    }
+}
+
+// OnInit and the default fonts need the context current: without it they do not run at all.
+TEST_F(PanelTest, AFailedMakeCurrentAtCreationIsShownAndNothingRunsWithoutTheContext)
 {
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
+    panel->SetFont3D_Enabled(true);
+    panel->SetFont2D_Enabled(true);
     test_seam::FailCall("wglMakeCurrent", 6);
     ShowForm();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:6"});
-    EXPECT_EQ(log.Count("init"), 1);
+    EXPECT_EQ(log.Count("init"), 0);
+    EXPECT_EQ(P::DefaultFont3D(*panel), nullptr);
+    EXPECT_EQ(P::DefaultFont2D(*panel), nullptr);
     EXPECT_NE(P::PanelRC(*panel), nullptr);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
 }
 
 TEST_F(PanelTest, ReleaseFailuresAreShownAndTheReleaseGoesOn)

@@ -162,4 +162,52 @@ TEST_F(PanelTest, SharedListsGoFromThisPanelToTheOther)
     EXPECT_EQ(clear[2], 0.0f);
 }
 
+// OnInit is where a panel joins another's lists: it holds none of its own yet, and goes on with
+// its context current, now in the other's group. The windows are made in the order the panels
+// were added, so a's OnInit has run when b's and c's are raised.
+TEST_F(PanelTest, APanelJoinsAnothersListsFromItsOwnInit)
+{
+    EventLog logA, logB, logC;
+    TOpenGLPanel* a = AddPanel(logA);
+    TOpenGLPanel* b = AddPanel(logB);
+    TOpenGLPanel* c = AddPanel(logC);
+    GLuint aList = 0;
+    logA.onInit = [&] {
+        aList = glGenLists(1);
+        glNewList(aList, GL_COMPILE);
+        glClearColor(0, 1, 1, 1);
+        glEndList();
+    };
+    bool joined = false;
+    GLuint bList = 0;
+    logB.onInit = [&] {
+        joined = a->PanelShareLists(b);
+        EXPECT_NE(wglGetCurrentContext(), nullptr) << "still current after joining";
+        EXPECT_TRUE(glIsList(aList)) << "a's list is there at once";
+        bList = glGenLists(1);
+        glNewList(bList, GL_COMPILE);
+        glEndList();
+    };
+    // A panel whose OnInit made a texture of its own before asking cannot join: it would lose it.
+    bool cJoined = true;
+    DWORD cError = ERROR_SUCCESS;
+    logC.onInit = [&] {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        cJoined = a->PanelShareLists(c);
+        cError = GetLastError();
+        EXPECT_TRUE(glIsTexture(texture)) << "its own texture is untouched";
+    };
+    ShowForm();
+    ASSERT_NE(aList, 0u);
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(Boxes().empty());
+    a->MakeOpenGLPanelCurrent();
+    EXPECT_TRUE(glIsList(bList)) << "b's list, made after joining, is a's too";
+    a->MakeOpenGLPanelNotCurrent();
+    EXPECT_FALSE(cJoined);
+    EXPECT_EQ(cError, static_cast<DWORD>(ERROR_BUSY));
+}
+
 } // namespace

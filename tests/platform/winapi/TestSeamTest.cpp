@@ -1,6 +1,7 @@
 // The test seam: a named call fails with the planned code as many times as planned, and message
 // boxes are collected instead of shown, or handed to the presenter.
 #include "AttachedWindowTest.h"
+#include "platform/winapi/WglExtensionCalls.h"
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,15 @@ TEST_F(TestSeam, NamedCallFailsWithThePlannedCodeThenWorksAgain)
         {"RealizePalette", [&] { return RealizePalette(dc) == GDI_ERROR; }},
         {"SelectObject", [&] { return SelectObject(dc, GetStockObject(SYSTEM_FONT)) == nullptr; }},
         {"InvalidateRect", [&] { return InvalidateRect(window, nullptr, TRUE) == FALSE; }},
+        {"GetDeviceCaps", [&] { return GetDeviceCaps(dc, HORZRES) == 0; }},
+        // A DC without a page answers no StretchDIBits: only the code tells the seam's failure.
+        {"StretchDIBits",
+         [&] {
+             return StretchDIBits(dc, 0, 0, 1, 1, 0, 0, 1, 1, nullptr, nullptr, 0, 0) == 0 &&
+                    GetLastError() != ERROR_NOT_SUPPORTED;
+         }},
+        {"ChoosePixelFormatWithSamples",
+         [&] { return ChoosePixelFormatWithSamples(dc, &request, 4, false) == 0; }},
     };
     constexpr DWORD planned = 0xBEEF;
     for (const auto& [name, failed] : calls) {

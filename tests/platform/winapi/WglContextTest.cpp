@@ -109,7 +109,6 @@ TEST_F(WglContext, MakeCurrentFailuresGiveCodesAndLeaveNoneCurrent)
         DWORD expected;
     };
     const Case cases[] = {
-        {"null context", dc, nullptr, ERROR_INVALID_HANDLE},
         {"null DC", nullptr, context, ERROR_INVALID_HANDLE},
         {"made-up context", dc, reinterpret_cast<HGLRC>(screen), ERROR_INVALID_HANDLE},
         {"screen DC has no pixel format", screen, context, ERROR_INVALID_PIXEL_FORMAT},
@@ -122,6 +121,34 @@ TEST_F(WglContext, MakeCurrentFailuresGiveCodesAndLeaveNoneCurrent)
         EXPECT_EQ(wglGetCurrentContext(), nullptr) << each.name;
         EXPECT_EQ(glXGetCurrentContext(), nullptr) << each.name;
     }
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+// Without a context, wglMakeCurrent releases the thread's current one and succeeds: the DC is not
+// looked at, whether it is the context's, another, null or no DC at all.
+TEST_F(WglContext, MakingNoContextCurrentReleasesTheCurrentOneWhateverTheDC)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    ASSERT_NE(context, nullptr);
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* name;
+        HDC dc;
+    };
+    for (const Case& each :
+         {Case{"its own DC", dc}, Case{"the screen DC", screen}, Case{"a null DC", nullptr},
+          Case{"no DC at all", reinterpret_cast<HDC>(context)}}) {
+        ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << each.name;
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(wglMakeCurrent(each.dc, nullptr), TRUE) << each.name;
+        EXPECT_EQ(GetLastError(), ERROR_SUCCESS) << each.name;
+        EXPECT_EQ(wglGetCurrentContext(), nullptr) << each.name;
+        EXPECT_EQ(wglGetCurrentDC(), nullptr) << each.name;
+        EXPECT_EQ(glXGetCurrentContext(), nullptr) << each.name;
+    }
+    EXPECT_EQ(wglMakeCurrent(dc, nullptr), TRUE) << "with none current, there is nothing to release";
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
 }
 

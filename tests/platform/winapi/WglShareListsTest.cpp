@@ -80,6 +80,59 @@ TEST_F(WglShareLists, JoiningContextThatHeldListsIsRefused)
     EXPECT_EQ(GetLastError(), ERROR_BUSY);
 }
 
+// What a context that has been current holds decides: nothing of its own, it joins (and stays
+// current if it is); a list or a texture of its own, it is refused and keeps them.
+TEST_F(WglShareLists, AContextThatHasBeenCurrentJoinsOnlyWhileEmpty)
+{
+    struct Case {
+        const char* name;
+        bool makeList;
+        bool makeTexture;
+        bool joins;
+    };
+    for (const Case& each : {Case{"empty", false, false, true}, Case{"a list", true, false, false},
+                             Case{"a texture", false, true, false}}) {
+        HGLRC shared = wglCreateContext(dc);
+        const GLuint sharedList = MakeList(dc, shared);
+        HGLRC joining = wglCreateContext(otherDC);
+        ASSERT_EQ(wglMakeCurrent(otherDC, joining), TRUE) << each.name;
+        GLuint texture = 0;
+        GLuint ownList = 0;
+        if (each.makeList) {
+            ownList = glGenLists(1);
+            glNewList(ownList, GL_COMPILE);
+            glEndList();
+        }
+        if (each.makeTexture) {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(wglShareLists(shared, joining), each.joins ? TRUE : FALSE) << each.name;
+        EXPECT_EQ(GetLastError(), each.joins ? ERROR_SUCCESS : ERROR_BUSY) << each.name;
+        EXPECT_EQ(wglGetCurrentContext(), joining) << each.name;
+        EXPECT_EQ(wglGetCurrentDC(), otherDC) << each.name;
+        if (each.joins) {
+            EXPECT_TRUE(glIsList(sharedList)) << each.name;
+        }
+        if (each.makeList) {
+            EXPECT_TRUE(glIsList(ownList)) << each.name << ": its own list is untouched";
+        }
+        if (each.makeTexture) {
+            EXPECT_TRUE(glIsTexture(texture)) << each.name;
+        }
+        wglMakeCurrent(nullptr, nullptr);
+        // Not current anywhere, it is looked into all the same.
+        HGLRC stranger = wglCreateContext(otherDC);
+        MakeList(otherDC, stranger);
+        EXPECT_EQ(wglShareLists(shared, stranger), FALSE) << each.name;
+        EXPECT_EQ(wglGetCurrentContext(), nullptr) << each.name;
+        for (HGLRC context : {stranger, joining, shared}) {
+            EXPECT_EQ(wglDeleteContext(context), TRUE) << each.name;
+        }
+    }
+}
+
 TEST_F(WglShareLists, ListsOutliveTheSharedContext)
 {
     HGLRC shared = CreateContext(dc);
