@@ -3,7 +3,9 @@
 
 #include <map>
 
+namespace openglpanel::vcl {
 void RegisterStandardClasses();
+}
 
 namespace {
 
@@ -17,7 +19,7 @@ std::map<std::string, TComponentFactory>& Registry()
 void EnsureStandardClasses()
 {
     static const bool done = [] {
-        RegisterStandardClasses();
+        openglpanel::vcl::RegisterStandardClasses();
         return true;
     }();
     (void)done;

@@ -1,6 +1,8 @@
 #include "platform/vcl/Vcl.h"
 
 // The class library's own controls, known by name to every form file.
+namespace openglpanel::vcl {
+
 void RegisterStandardClasses()
 {
     RegisterComponentClass<TPanel>("TPanel");
@@ -13,3 +15,5 @@ void RegisterStandardClasses()
     RegisterComponentClass<TPopupMenu>("TPopupMenu");
     RegisterComponentClass<TMenuItem>("TMenuItem");
 }
+
+} // namespace openglpanel::vcl

@@ -12,6 +12,8 @@
 
 using namespace openglpanel::vcl;
 
+namespace openglpanel::vcl {
+
 class FormEvents : public QObject {
 public:
     explicit FormEvents(TForm* form) : QObject(form->Widget()), form(form) {}
@@ -26,6 +28,8 @@ public:
 private:
     TForm* form;
 };
+
+} // namespace openglpanel::vcl
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {}
 

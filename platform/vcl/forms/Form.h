@@ -8,6 +8,10 @@
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
+namespace openglpanel::vcl {
+class FormEvents;
+}
+
 class OPENGLPANEL_API TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
@@ -33,7 +37,7 @@ protected:
     void CaptionChanged() override;
 
 private:
-    friend class FormEvents;
+    friend class openglpanel::vcl::FormEvents;
     void UpdateFocusChain();
     void FirstActivation();
     TWindowState windowState = wsNormal;
