@@ -61,6 +61,11 @@ void NotePlannedFailure()
     calls.pendingCause = "planned by a test";
 }
 
+void NoteFailureCause(std::string cause)
+{
+    calls.pendingCause = std::move(cause);
+}
+
 const CallFailure& LastCallFailure()
 {
     return calls.last;

@@ -42,6 +42,8 @@ bool PlannedToFail(const char* step);
 void NoteXError(const x11::XErrorTrap& trap);
 // The same for a failure a test planned (the seam's planned failures).
 void NotePlannedFailure();
+// The same for a cause in words where no X error tells it (a request GLX refused on its side).
+void NoteFailureCause(std::string cause);
 
 // The thread's last failure reported inside an entry.
 struct CallFailure {

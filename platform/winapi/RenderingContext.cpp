@@ -226,7 +226,13 @@ DWORD RenderingContext::CreateGlxContext(GLXContext shareWith)
         if (made != nullptr) {
             glXDestroyContext(display_, made);
         }
-        NoteXError(trap);
+        if (trap.Failed()) {
+            NoteXError(trap);
+        } else {
+            // Mesa refuses an indirect context (a server reached over the network) on its side.
+            NoteFailureCause(withAttributes_ ? "glXCreateContextAttribsARB gave no context"
+                                             : "glXCreateNewContext gave no context");
+        }
         if (withAttributes_) {
             return WglCodeOfRefusal(trap, display_);
         }

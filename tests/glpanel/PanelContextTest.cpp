@@ -2,6 +2,7 @@
 
 #include "platform/winapi/Palette.h"
 
+#include <cstdlib>
 #include <string>
 
 using namespace openglpanel::winapi;
@@ -149,6 +150,29 @@ INSTANTIATE_TEST_SUITE_P(
                     // The server refusing the GLX context itself.
                     CreationFailure{"glXCreateNewContext", 2000, "wglRenderingContext:2000"}),
     [](const testing::TestParamInfo<CreationFailure>& info) { return std::string(info.param.call); });
+
+// A server reached over the network with indirect rendering asked for (Panel.ContextRefusedByTheServer
+// runs this on such a server of its own): the server refuses every context, for real. The panel
+// says so once, raises no OnInit and lives on without a view.
+TEST_F(PanelTest, AContextTheServerRefusesIsReportedOnceAndNoInitRuns)
+{
+    if (std::getenv("BATEAU_TEST_REFUSED_CONTEXT") == nullptr) {
+        GTEST_SKIP() << "needs a server that refuses contexts (Panel.ContextRefusedByTheServer)";
+    }
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    panel->SetFont3D_Enabled(true);
+    ShowForm();
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{"wglRenderingContext:2000", "Open GL Context Create Failed"}));
+    EXPECT_EQ(log.Count("init"), 0);
+    EXPECT_EQ(P::PanelRC(*panel), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        panel->Repaint();
+    }
+    EXPECT_EQ(log.Count("paint"), 0);
+    EXPECT_TRUE(Boxes().empty()) << "one report only";
+}
 
 // A user's report needs more than the code: with the failure trace on, the message names the call
 // and its cause; without it, it is the label and the code alone.
