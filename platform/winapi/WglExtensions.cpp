@@ -7,14 +7,13 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/Wgl.h"
+#include "platform/x11/DisplayRecord.h"
 #include "platform/x11/GlxExtensions.h"
 #include "platform/x11/XConnection.h"
 
 #include <GL/glx.h>
 
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
 
 using namespace openglpanel::winapi;
@@ -53,22 +52,29 @@ bool IsServed(const ServedExtension& extension, XDisplay* display, int screen)
     return false;
 }
 
-// The served list of a display, made once per display and kept, as WGL's strings live on.
-const char* ServedListOf(XDisplay* display, int screen)
+// The WGL extensions served for a display's screen, as one string.
+std::string ServedList(XDisplay* display, int screen)
 {
-    static std::mutex mutex;
-    static std::map<std::pair<XDisplay*, int>, std::string> lists;
-    const std::lock_guard lock(mutex);
-    auto [entry, made] = lists.try_emplace({display, screen});
-    if (made) {
-        for (const ServedExtension& extension : servedExtensions) {
-            if (IsServed(extension, display, screen)) {
-                entry->second += entry->second.empty() ? "" : " ";
-                entry->second += extension.name;
-            }
+    std::string list;
+    for (const ServedExtension& extension : servedExtensions) {
+        if (IsServed(extension, display, screen)) {
+            list += list.empty() ? "" : " ";
+            list += extension.name;
         }
     }
-    return entry->second.c_str();
+    return list;
+}
+
+// The served list of a display's screen, made on its first need and kept in the display's record,
+// as WGL's strings live on: until the display closes, and no longer (a display opened again gets
+// a list of its own).
+const char* ServedListOf(XDisplay* display, int screen)
+{
+    if (display == nullptr) {
+        static const std::string withoutDisplay = ServedList(nullptr, 0); // what needs no GLX
+        return withoutDisplay.c_str();
+    }
+    return DisplayRecord::Of(display)->WglExtensions(screen, [&] { return ServedList(display, screen); });
 }
 
 // The display the EXT form and wglGetProcAddress answer for: the current context's, or the

@@ -1,6 +1,7 @@
 // Stands in for WGL_EXT_swap_control: wglSwapIntervalEXT and wglGetSwapIntervalEXT on the window
 // of the thread's current context, over GLX_EXT_swap_control (per window) or GLX_MESA_swap_control
-// (per context). A server with neither (Xvfb) serves no swap control: the calls fail.
+// (per context), whichever the display's record found offered (SwapControlOf). A server with
+// neither (Xvfb) serves no swap control: the calls fail.
 #include "platform/winapi/WglExtensionCalls.h"
 
 #include "platform/winapi/LastError.h"
@@ -30,11 +31,6 @@ template <typename Function> Function GlxFunction(const char* name)
     return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
-bool Offers(const DeviceContext& dc, const char* extension)
-{
-    return GlxOffers(dc.display, dc.screen, extension);
-}
-
 // The current context's DC with a GL window, or null with the code set.
 const DeviceContext* CurrentWindowDC()
 {
@@ -62,14 +58,17 @@ BOOL openglpanel::winapi::SwapIntervalEXT(int interval)
         return FALSE;
     }
     XErrorTrap trap(dc->display);
-    if (Offers(*dc, "GLX_EXT_swap_control")) {
+    switch (SwapControlOf(dc->display, dc->screen)) {
+    case SwapControl::Ext:
         GlxFunction<SwapIntervalExt>("glXSwapIntervalEXT")(dc->display, dc->window->glWindow, interval);
-    } else if (Offers(*dc, "GLX_MESA_swap_control")) {
+        break;
+    case SwapControl::Mesa:
         if (GlxFunction<SwapIntervalMesa>("glXSwapIntervalMESA")(static_cast<unsigned>(interval)) != 0) {
             SetLastError(ERROR_INVALID_DATA);
             return FALSE;
         }
-    } else {
+        break;
+    case SwapControl::NotOffered:
         SetLastError(ERROR_NOT_SUPPORTED);
         return FALSE;
     }
@@ -86,14 +85,17 @@ int openglpanel::winapi::GetSwapIntervalEXT()
     if (dc == nullptr) {
         return 1;
     }
-    if (Offers(*dc, "GLX_EXT_swap_control")) {
+    switch (SwapControlOf(dc->display, dc->screen)) {
+    case SwapControl::Ext: {
         unsigned int interval = 1;
         XErrorTrap trap(dc->display);
         glXQueryDrawable(dc->display, dc->window->glWindow, GLX_SWAP_INTERVAL_EXT, &interval);
         return static_cast<int>(interval);
     }
-    if (Offers(*dc, "GLX_MESA_swap_control")) {
+    case SwapControl::Mesa:
         return GlxFunction<GetSwapIntervalMesa>("glXGetSwapIntervalMESA")();
+    case SwapControl::NotOffered:
+        break;
     }
     SetLastError(ERROR_NOT_SUPPORTED);
     return 1;

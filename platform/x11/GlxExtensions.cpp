@@ -1,6 +1,6 @@
 #include "platform/x11/GlxExtensions.h"
 
-#include <GL/glx.h>
+#include "platform/x11/DisplayRecord.h"
 
 #include <cstring>
 
@@ -8,10 +8,23 @@ namespace openglpanel::x11 {
 
 bool GlxOffers(XDisplay* display, int screen, const char* extension)
 {
-    const char* list = display != nullptr ? glXQueryExtensionsString(display, screen) : nullptr;
-    const std::size_t length = std::strlen(extension);
-    // Names are separated by spaces; a longer name that begins with this one is another.
-    for (const char* at = list; at != nullptr && (at = std::strstr(at, extension)) != nullptr; at += length) {
+    const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(display);
+    return record != nullptr && ListsName(record->Screen(screen).glxExtensions.c_str(), extension);
+}
+
+SwapControl SwapControlOf(XDisplay* display, int screen)
+{
+    const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(display);
+    return record != nullptr ? record->Screen(screen).swapControl : SwapControl::NotOffered;
+}
+
+bool ListsName(const char* list, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (length == 0) {
+        return false;
+    }
+    for (const char* at = list; at != nullptr && (at = std::strstr(at, name)) != nullptr; at += length) {
         const bool starts = at == list || at[-1] == ' ';
         if (starts && (at[length] == ' ' || at[length] == '\0')) {
             return true;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <future>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -39,49 +38,6 @@ int Attribute(Display* display, GLXFBConfig config, int attribute)
 BYTE ShiftOf(unsigned long mask)
 {
     return mask == 0 ? 0 : static_cast<BYTE>(std::countr_zero(mask));
-}
-
-// The configurations a format can be made of (window-capable, RGBA, with a TrueColor visual), in
-// the order glXGetFBConfigs lists them. One glXChooseFBConfig leaves the others out: asking each
-// configuration would cost one search of the display's whole list per attribute, as Mesa looks a
-// configuration up anew at every glXGetFBConfigAttrib (840 configurations under Xvfb). What the
-// choice keeps comes back in its own sorted order, so it is put back in the listing's order: the
-// numbers a program sees do not depend on GLX's sorting rules.
-std::vector<GLXFBConfig> OfferedConfigs(Display* display, int screen)
-{
-    constexpr int dontCare = static_cast<int>(GLX_DONT_CARE);
-    // Window-capable, RGBA, with a TrueColor visual, anything else.
-    const std::pair<int, int> wanted[] = {
-        {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT}, {GLX_RENDER_TYPE, GLX_RGBA_BIT},  {GLX_X_RENDERABLE, True},
-        {GLX_X_VISUAL_TYPE, GLX_TRUE_COLOR}, {GLX_DOUBLEBUFFER, dontCare},     {GLX_STEREO, dontCare},
-        {GLX_CONFIG_CAVEAT, dontCare},       {GLX_TRANSPARENT_TYPE, dontCare},
-    };
-    std::vector<int> attributes;
-    for (const auto& [attribute, value] : wanted) {
-        attributes.insert(attributes.end(), {attribute, value});
-    }
-    attributes.push_back(None);
-    int listed = 0;
-    GLXFBConfig* all = glXGetFBConfigs(display, screen, &listed);
-    if (all == nullptr) {
-        return {};
-    }
-    std::unordered_map<GLXFBConfig, int> placeOf;
-    for (int i = 0; i < listed; ++i) {
-        placeOf.emplace(all[i], i);
-    }
-    XFree(all);
-    int chosen = 0;
-    GLXFBConfig* offered = glXChooseFBConfig(display, screen, attributes.data(), &chosen);
-    if (offered == nullptr) {
-        return {};
-    }
-    std::vector<GLXFBConfig> configs(offered, offered + chosen);
-    XFree(offered);
-    std::erase_if(configs, [&](GLXFBConfig config) { return !placeOf.contains(config); });
-    std::sort(configs.begin(), configs.end(),
-              [&](GLXFBConfig a, GLXFBConfig b) { return placeOf.at(a) < placeOf.at(b); });
-    return configs;
 }
 
 PIXELFORMATDESCRIPTOR Describe(Display* display, GLXFBConfig config, const XVisualInfo& visual)
@@ -155,21 +111,66 @@ std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen)
     if (display == nullptr) {
         return {};
     }
-    const std::vector<GLXFBConfig> configs = OfferedConfigs(display, screen);
-    // The descriptions are most of the table's time, every attribute asked costing a search of the
-    // display's list: the second half is described on another thread meanwhile (GLX's queries are
-    // safe from any thread), which takes about 40 % off the table when a core is free.
+    const std::vector<GLXFBConfig> configs = OfferedGlxConfigs(display, screen);
     std::vector<std::optional<GlxPixelFormat>> described(configs.size());
-    auto describeRange = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            described[i] = DescribeFormat(display, configs[i]);
-        }
-    };
-    const std::size_t half = configs.size() / 2;
-    auto secondHalf = std::async(std::launch::async, describeRange, half, configs.size());
-    describeRange(0, half);
-    secondHalf.get();
+    DescribeGlxConfigs(display, configs, 0, configs.size(), described);
+    return ArrangeGlxPixelFormats(described);
+}
 
+// The configurations a format can be made of (window-capable, RGBA, with a TrueColor visual), in
+// the order glXGetFBConfigs lists them. One glXChooseFBConfig leaves the others out: asking each
+// configuration would cost one search of the display's whole list per attribute, as Mesa looks a
+// configuration up anew at every glXGetFBConfigAttrib (840 configurations under Xvfb). What the
+// choice keeps comes back in its own sorted order, so it is put back in the listing's order: the
+// numbers a program sees do not depend on GLX's sorting rules.
+std::vector<GLXFBConfig> OfferedGlxConfigs(XDisplay* display, int screen)
+{
+    constexpr int dontCare = static_cast<int>(GLX_DONT_CARE);
+    // Window-capable, RGBA, with a TrueColor visual, anything else.
+    const std::pair<int, int> wanted[] = {
+        {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT}, {GLX_RENDER_TYPE, GLX_RGBA_BIT},  {GLX_X_RENDERABLE, True},
+        {GLX_X_VISUAL_TYPE, GLX_TRUE_COLOR}, {GLX_DOUBLEBUFFER, dontCare},     {GLX_STEREO, dontCare},
+        {GLX_CONFIG_CAVEAT, dontCare},       {GLX_TRANSPARENT_TYPE, dontCare},
+    };
+    std::vector<int> attributes;
+    for (const auto& [attribute, value] : wanted) {
+        attributes.insert(attributes.end(), {attribute, value});
+    }
+    attributes.push_back(None);
+    int listed = 0;
+    GLXFBConfig* all = glXGetFBConfigs(display, screen, &listed);
+    if (all == nullptr) {
+        return {};
+    }
+    std::unordered_map<GLXFBConfig, int> placeOf;
+    for (int i = 0; i < listed; ++i) {
+        placeOf.emplace(all[i], i);
+    }
+    XFree(all);
+    int chosen = 0;
+    GLXFBConfig* offered = glXChooseFBConfig(display, screen, attributes.data(), &chosen);
+    if (offered == nullptr) {
+        return {};
+    }
+    std::vector<GLXFBConfig> configs(offered, offered + chosen);
+    XFree(offered);
+    std::erase_if(configs, [&](GLXFBConfig config) { return !placeOf.contains(config); });
+    std::sort(configs.begin(), configs.end(),
+              [&](GLXFBConfig a, GLXFBConfig b) { return placeOf.at(a) < placeOf.at(b); });
+    return configs;
+}
+
+void DescribeGlxConfigs(XDisplay* display, const std::vector<GLXFBConfig>& configs, std::size_t from,
+                        std::size_t to, std::vector<std::optional<GlxPixelFormat>>& described)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        described[i] = DescribeFormat(display, configs[i]);
+    }
+}
+
+std::vector<GlxPixelFormat>
+ArrangeGlxPixelFormats(const std::vector<std::optional<GlxPixelFormat>>& described)
+{
     std::vector<GlxPixelFormat> formats;
     std::vector<GlxPixelFormat> multisampled;
     for (const std::optional<GlxPixelFormat>& format : described) {

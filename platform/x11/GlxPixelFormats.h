@@ -8,6 +8,7 @@
 
 #include "platform/wintypes/Records.h"
 
+#include <optional>
 #include <vector>
 
 namespace openglpanel::x11 {
@@ -20,9 +21,19 @@ struct GlxPixelFormat {
     bool srgbCapable = false; // GL_FRAMEBUFFER_SRGB can be turned on for it
 };
 
-// Asks GLX for the formats of the screen (XConnection keeps them for its display). DirectColor
-// configurations are left out: they would need their colormap filled.
+// Asks GLX for the formats of the screen, all on the calling thread. DirectColor configurations
+// are left out: they would need their colormap filled. The layer keeps a table per screen in the
+// display's record, made by DriverPreparation's MakePixelFormatTable from the same three steps:
 std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen);
+// 1. the configurations a format can be made of, in the order glXGetFBConfigs lists them;
+std::vector<__GLXFBConfigRec*> OfferedGlxConfigs(XDisplay* display, int screen);
+// 2. configs[from, to) described into described[from, to), left empty for a configuration with
+//    no visual after all (GLX's queries are safe from any thread: ranges may be described at once);
+void DescribeGlxConfigs(XDisplay* display, const std::vector<__GLXFBConfigRec*>& configs, std::size_t from,
+                        std::size_t to, std::vector<std::optional<GlxPixelFormat>>& described);
+// 3. the described formats in the table's order, single-sampled ones first.
+std::vector<GlxPixelFormat>
+ArrangeGlxPixelFormats(const std::vector<std::optional<GlxPixelFormat>>& described);
 
 // The descriptors alone, in the same order, for the choice policy.
 std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelFormat>& formats);

@@ -1,7 +1,8 @@
 #include "platform/x11/SharedMemoryImage.h"
 
-#include "platform/x11/DisplayCloseHook.h"
+#include "platform/x11/DisplayRecord.h"
 #include "platform/x11/EnvironmentSwitch.h"
+#include "platform/x11/Testing.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xutil.h>
@@ -9,7 +10,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -22,8 +22,10 @@ bool SharedMemoryTurnedOff()
     return EnvironmentSwitchOn("BATEAU_NO_MITSHM");
 }
 
+} // namespace
+
 // A segment attached on both sides and the image that describes its pixels.
-class Segment {
+class SharedMemoryReads::Segment {
 public:
     // Null when the segment cannot be made, or when the server refuses it (`refused` set then).
     static std::unique_ptr<Segment> Attach(Display* display, Visual* visual, int depth, int width, int height,
@@ -112,48 +114,62 @@ private:
     bool attached_ = false;
 };
 
-struct DisplayReads {
-    std::unique_ptr<Segment> segment;
-    bool unavailable = false;
-};
+SharedMemoryReads::SharedMemoryReads() = default;
+SharedMemoryReads::~SharedMemoryReads() = default;
 
-std::mutex readsMutex;
-std::map<Display*, DisplayReads> readsByDisplay;
+bool SharedMemoryReads::Read(Display* display, Window window, Visual* visual, int depth, int x, int y,
+                             int width, int height, const std::function<void(XImage&)>& use)
+{
+    const std::lock_guard lock(mutex_);
+    if (refused_ || offered_ == false) {
+        return false;
+    }
+    if (segment_ == nullptr || !segment_->Fits(visual, depth, width, height)) {
+        segment_.reset();
+        if (!offered_) {
+            offered_ = XShmQueryExtension(display) != False;
+            if (!*offered_) {
+                return false;
+            }
+        }
+        bool refused = false;
+        segment_ = Segment::Attach(display, visual, depth, width, height, refused);
+        refused_ = refused;
+        if (segment_ == nullptr) {
+            return false;
+        }
+    }
+    if (!segment_->Read(window, x, y)) {
+        return false;
+    }
+    use(segment_->Image());
+    return true;
+}
 
-// Called by XCloseDisplay before the connection goes.
-int ReleaseAtClose(Display* display, XExtCodes*)
+void SharedMemoryReads::ConnectionClosing()
 {
     std::unique_ptr<Segment> segment;
     {
-        const std::lock_guard<std::mutex> lock(readsMutex);
-        const auto found = readsByDisplay.find(display);
-        if (found == readsByDisplay.end()) {
-            return 0;
-        }
-        segment = std::move(found->second.segment);
-        readsByDisplay.erase(found);
+        const std::lock_guard lock(mutex_);
+        segment = std::move(segment_);
     }
     if (segment != nullptr) {
         segment->ConnectionClosing();
     }
-    return 0; // this side's mapping goes here, outside the lock
+    // This side's mapping goes here, outside the lock.
 }
 
-// The display's record, made at its first read along with the hook that drops it at close; null
-// when no hook could be set (a segment would then outlive its display).
-DisplayReads* ReadsOf(Display* display)
+bool SharedMemoryReads::Unavailable() const
 {
-    const auto found = readsByDisplay.find(display);
-    if (found != readsByDisplay.end()) {
-        return &found->second;
-    }
-    if (!CallAtDisplayClose(display, ReleaseAtClose)) {
-        return nullptr;
-    }
-    return &readsByDisplay[display];
+    const std::lock_guard lock(mutex_);
+    return refused_ || offered_ == false;
 }
 
-} // namespace
+int SharedMemoryReads::SegmentId() const
+{
+    const std::lock_guard lock(mutex_);
+    return segment_ != nullptr ? segment_->Id() : -1;
+}
 
 bool ReadThroughSharedMemory(Display* display, Window window, Visual* visual, int depth, int x, int y,
                              int width, int height, const std::function<void(XImage&)>& use)
@@ -161,50 +177,29 @@ bool ReadThroughSharedMemory(Display* display, Window window, Visual* visual, in
     if (display == nullptr || width * height < kSmallestSharedRead || SharedMemoryTurnedOff()) {
         return false;
     }
-    const std::lock_guard<std::mutex> lock(readsMutex);
-    DisplayReads* reads = ReadsOf(display);
-    if (reads == nullptr || reads->unavailable) {
+    // Without the hook that drops the record at close, a segment would outlive its display.
+    const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(display);
+    if (!record->DroppedAtClose()) {
         return false;
     }
-    if (reads->segment == nullptr || !reads->segment->Fits(visual, depth, width, height)) {
-        reads->segment.reset();
-        if (XShmQueryExtension(display) == False) {
-            reads->unavailable = true;
-            return false;
-        }
-        bool refused = false;
-        reads->segment = Segment::Attach(display, visual, depth, width, height, refused);
-        reads->unavailable = refused;
-        if (reads->segment == nullptr) {
-            return false;
-        }
-    }
-    if (!reads->segment->Read(window, x, y)) {
-        return false;
-    }
-    use(reads->segment->Image());
-    return true;
+    return record->SharedMemory().Read(display, window, visual, depth, x, y, width, height, use);
 }
 
 SharedMemoryState SharedMemoryStateOf(Display* display)
 {
-    const std::lock_guard<std::mutex> lock(readsMutex);
-    const auto found = readsByDisplay.find(display);
-    if (found == readsByDisplay.end()) {
+    if (!DisplayRecordKept(display)) {
         return SharedMemoryState::NotTried;
     }
-    if (found->second.unavailable) {
+    const SharedMemoryReads& reads = DisplayRecord::Of(display)->SharedMemory();
+    if (reads.Unavailable()) {
         return SharedMemoryState::Unavailable;
     }
-    return found->second.segment != nullptr ? SharedMemoryState::Attached : SharedMemoryState::NotTried;
+    return reads.SegmentId() >= 0 ? SharedMemoryState::Attached : SharedMemoryState::NotTried;
 }
 
 int SharedMemorySegmentOf(Display* display)
 {
-    const std::lock_guard<std::mutex> lock(readsMutex);
-    const auto found = readsByDisplay.find(display);
-    return found != readsByDisplay.end() && found->second.segment != nullptr ? found->second.segment->Id()
-                                                                             : -1;
+    return DisplayRecordKept(display) ? DisplayRecord::Of(display)->SharedMemory().SegmentId() : -1;
 }
 
 } // namespace openglpanel::x11

@@ -2,15 +2,18 @@
 // writes them straight into memory this process maps, instead of sending them down the
 // connection. Making a segment and having the server attach it costs far more than a read (a
 // round trip and fresh pages on both sides), so each display keeps its segment for the next read
-// of the same size; it is released when a read of another size or visual needs a new one, or
-// when the display is closed (the server lets go of its side as the connection ends). A segment
-// is marked for removal as soon as the server has attached it, so the system frees it once both
-// sides let go, even if the process dies.
+// of the same size, in its DisplayRecord; it is released when a read of another size or visual
+// needs a new one, or when the display is closed (the server lets go of its side as the
+// connection ends). A segment is marked for removal as soon as the server has attached it, so the
+// system frees it once both sides let go, even if the process dies.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace openglpanel::x11 {
 
@@ -30,14 +33,31 @@ constexpr int kSmallestSharedRead = 64 * 64;
 bool ReadThroughSharedMemory(Display* display, Window window, Visual* visual, int depth, int x, int y,
                              int width, int height, const std::function<void(XImage&)>& use);
 
-// What the reads of a display have found so far, for tests and traces.
-enum class SharedMemoryState {
-    NotTried,    // no read yet, or none since the display's segment was released
-    Attached,    // a segment is attached: reads go through it
-    Unavailable, // the server offers no MIT-SHM or refused the segment: reads go through XGetImage
+// What the reads of one display keep, in the display's record: whether the server offers MIT-SHM
+// (asked once), whether it refused a segment, and the segment kept for the next read.
+class SharedMemoryReads {
+public:
+    SharedMemoryReads();
+    ~SharedMemoryReads();
+    SharedMemoryReads(const SharedMemoryReads&) = delete;
+    SharedMemoryReads& operator=(const SharedMemoryReads&) = delete;
+
+    // ReadThroughSharedMemory on this display.
+    bool Read(Display* display, Window window, Visual* visual, int depth, int x, int y, int width, int height,
+              const std::function<void(XImage&)>& use);
+    // The display is being closed (the record's close hook): the segment goes without a request.
+    void ConnectionClosing();
+    // Whether reads go through XGetImage for good: no MIT-SHM, or a segment refused.
+    bool Unavailable() const;
+    // The id of the segment kept; -1 when none is.
+    int SegmentId() const;
+
+private:
+    class Segment;
+    mutable std::mutex mutex_; // one read at a time, as for Xlib itself
+    std::optional<bool> offered_;
+    bool refused_ = false;
+    std::unique_ptr<Segment> segment_;
 };
-SharedMemoryState SharedMemoryStateOf(Display* display);
-// The id of the display's segment while one is attached; -1 otherwise.
-int SharedMemorySegmentOf(Display* display);
 
 } // namespace openglpanel::x11

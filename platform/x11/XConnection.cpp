@@ -1,42 +1,19 @@
 // The layer's own X connection: opened on first need with a few attempts (a busy server refuses
-// a connection now and then), the GLX error base asked once, the FBConfig tables kept per screen
-// until the connection closes.
+// a connection now and then), closed once the driver's preparation is done with it.
 #include "platform/x11/XConnection.h"
 
+#include "platform/x11/DisplayRecord.h"
+#include "platform/x11/Testing.h"
 #include "platform/x11/XErrorTrap.h"
 
-#include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace openglpanel::x11 {
-
-namespace {
-
-int QueryGlxErrorBase(Display* display)
-{
-    int errorBase = 0;
-    int eventBase = 0;
-    if (!glXQueryExtension(display, &errorBase, &eventBase)) {
-        return -1;
-    }
-    return errorBase;
-}
-
-// A program that ends without shutting its application down may end while the GL driver is still
-// loading on the preparing thread; as the process ends, libGLX closes the driver's libraries under
-// that thread. The end waits for the tables first. (What the driver's own libraries registered to
-// run at the end after this was registered runs before it: a program that shuts down first, as
-// Run does, waits before anything of the end runs.)
-void FinishPreparingAtExit()
-{
-    XConnection::Process().FinishPreparing();
-}
-
-} // namespace
 
 XConnection& XConnection::Process()
 {
@@ -44,6 +21,8 @@ XConnection& XConnection::Process()
     static auto* connection = new XConnection;
     return *connection;
 }
+
+XConnection::XConnection(std::chrono::milliseconds preparationLimit) : preparation_(preparationLimit) {}
 
 XConnection::~XConnection()
 {
@@ -71,7 +50,8 @@ XDisplay* XConnection::Open(const char* name)
     }
     if (display_ != nullptr) {
         InstallXErrorHandler();
-        glxErrorBase_ = QueryGlxErrorBase(display_);
+        record_ = DisplayRecord::Of(display_);
+        record_->GlxErrorBase(); // asked once, now
     }
     return display_;
 }
@@ -84,114 +64,101 @@ XDisplay* XConnection::Handle() const
 
 int XConnection::GlxErrorBase() const
 {
-    std::lock_guard lock(mutex_);
-    return glxErrorBase_;
+    std::shared_ptr<DisplayRecord> record;
+    {
+        std::lock_guard lock(mutex_);
+        record = record_;
+    }
+    return record != nullptr ? record->GlxErrorBase() : -1;
 }
 
 std::vector<GlxPixelFormat> XConnection::PixelFormats(int screen)
 {
-    std::shared_future<std::vector<GlxPixelFormat>> table;
+    PixelFormatTables::Asking asked;
+    XDisplay* display = nullptr;
     {
+        // Asked under the lock, so that Close waits for a table this call makes; made and waited
+        // for outside it, so that Handle() answers meanwhile on any thread.
         std::lock_guard lock(mutex_);
-        if (display_ == nullptr) {
+        if (record_ == nullptr) {
             return {};
         }
-        auto found = pixelFormats_.find(screen);
-        if (found == pixelFormats_.end()) {
-            std::promise<std::vector<GlxPixelFormat>> asked;
-            asked.set_value(QueryGlxPixelFormats(display_, screen));
-            found = pixelFormats_.emplace(screen, asked.get_future().share()).first;
-        }
-        table = found->second;
+        asked = record_->PixelFormats().Ask(screen);
+        display = display_;
     }
-    // Waited for outside the lock: the display stays usable while the preparing thread works.
-    return table.get();
+    return PixelFormatTables::Complete(asked, [&] { return MakePixelFormatTable(display, screen); });
 }
 
 void XConnection::PreparePixelFormats(int screen)
 {
-    std::lock_guard lock(mutex_);
-    if (display_ == nullptr || pixelFormats_.contains(screen)) {
-        return;
+    std::lock_guard lock(mutex_); // not closed before the preparation has its table to make
+    if (record_ != nullptr) {
+        preparation_.Start(*record_, screen);
     }
-    XDisplay* display = display_;
-    pixelFormats_.emplace(screen, std::async(std::launch::async, [display, screen] {
-                                      return QueryGlxPixelFormats(display, screen);
-                                  }).share());
-    static const bool waitedForAtExit = std::atexit(FinishPreparingAtExit) == 0;
-    (void)waitedForAtExit;
 }
 
 void XConnection::FinishPreparing()
 {
-    // Bounded: a process ending from an X error handler may hold the display the thread waits for.
-    constexpr std::chrono::seconds limit(5);
-    std::vector<std::shared_future<std::vector<GlxPixelFormat>>> tables;
+    std::shared_ptr<DisplayRecord> record;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& [screen, table] : pixelFormats_) {
-            tables.push_back(table);
-        }
+        record = record_;
     }
-    const auto until = std::chrono::steady_clock::now() + limit;
-    for (const auto& table : tables) {
-        table.wait_until(until);
+    if (record != nullptr) {
+        preparation_.Finish(*record);
     }
-}
-
-bool XConnection::PixelFormatsAsked(int screen) const
-{
-    std::lock_guard lock(mutex_);
-    return pixelFormats_.contains(screen);
-}
-
-bool XConnection::PixelFormatsReady(int screen) const
-{
-    std::lock_guard lock(mutex_);
-    const auto found = pixelFormats_.find(screen);
-    return found != pixelFormats_.end() &&
-           found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void XConnection::Close()
 {
-    std::lock_guard lock(mutex_);
-    if (display_ == nullptr) {
+    XDisplay* display = nullptr;
+    std::shared_ptr<DisplayRecord> record;
+    {
+        std::lock_guard lock(mutex_);
+        display = std::exchange(display_, nullptr);
+        record = std::move(record_);
+    }
+    if (display == nullptr) {
         return;
     }
-    // A table still being prepared uses the display until it is done; a caller of PixelFormats
-    // may hold it too, so it is waited for here rather than left to the last holder.
-    for (auto& [screen, table] : pixelFormats_) {
-        table.wait();
+    // A table still being made uses the display until it is done (the preparing thread's, or a
+    // caller's of PixelFormats on another thread).
+    if (!preparation_.Finish(*record)) {
+        std::fprintf(stderr,
+                     "The X connection to %s is left open: the GL driver's preparation had not ended "
+                     "in time.\n",
+                     DisplayString(display));
+        std::fflush(stderr);
+        return;
     }
-    pixelFormats_.clear();
-    glxErrorBase_ = -1;
-    XCloseDisplay(display_);
-    display_ = nullptr;
+    record.reset();
+    XCloseDisplay(display); // drops the display's record, the tables with it
 }
 
 int XConnection::GlxErrorBaseOf(XDisplay* display)
 {
-    if (display == nullptr) {
-        return -1;
-    }
-    XConnection& process = Process();
-    if (display == process.Handle()) {
-        return process.GlxErrorBase();
-    }
-    return QueryGlxErrorBase(display);
+    return x11::GlxErrorBaseOf(display);
 }
 
 std::vector<GlxPixelFormat> XConnection::PixelFormatsOf(XDisplay* display, int screen)
 {
-    if (display == nullptr) {
+    const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(display);
+    if (record == nullptr) {
         return {};
     }
-    XConnection& process = Process();
-    if (display == process.Handle()) {
-        return process.PixelFormats(screen);
-    }
-    return QueryGlxPixelFormats(display, screen);
+    return record->PixelFormats().Get(screen, [&] { return MakePixelFormatTable(display, screen); });
+}
+
+bool PixelFormatsAsked(const XConnection& connection, int screen)
+{
+    const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(connection.Handle());
+    return record != nullptr && record->PixelFormats().Asked(screen);
+}
+
+bool PixelFormatsReady(const XConnection& connection, int screen)
+{
+    const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(connection.Handle());
+    return record != nullptr && record->PixelFormats().Ready(screen);
 }
 
 } // namespace openglpanel::x11

@@ -2,6 +2,7 @@
 // is open and the GL driver is being loaded with the screen's pixel formats, so that the forms
 // made next find them ready.
 #include "platform/vcl/forms/Application.h"
+#include "platform/x11/Testing.h"
 #include "platform/x11/XConnection.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(ApplicationStart, InitializePreparesThePixelFormatsOfTheScreen)
     XConnection& layer = XConnection::Process();
     XDisplay* display = layer.Handle();
     ASSERT_NE(display, nullptr) << "the test main has initialised the application";
-    EXPECT_TRUE(layer.PixelFormatsAsked(DefaultScreen(display)));
+    EXPECT_TRUE(PixelFormatsAsked(layer, DefaultScreen(display)));
     EXPECT_FALSE(layer.PixelFormats(DefaultScreen(display)).empty());
 
     Application->Initialize(); // again: the toolkit and the table stay as they are

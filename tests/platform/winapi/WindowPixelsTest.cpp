@@ -7,6 +7,7 @@
 #include "AttachedWindowTest.h"
 #include "platform/wintypes/Records.h"
 #include "platform/x11/SharedMemoryImage.h"
+#include "platform/x11/Testing.h"
 #include "tests/support/KnownPicture.h"
 
 #include <X11/Xlib.h>

@@ -1,6 +1,7 @@
 // The X-connection object on the real X server: one display for the process, the GLX error base
 // and the FBConfig table it keeps, and a connection of its own closed in order.
 #include "platform/x11/XConnection.h"
+#include "platform/x11/Testing.h"
 #include "tests/support/XServerFixture.h"
 
 #include <GL/glx.h>
@@ -145,13 +146,13 @@ TEST_F(XConnections, PreparedTableIsTheOneAskedFor)
 {
     XConnection connection;
     connection.PreparePixelFormats(0);
-    EXPECT_FALSE(connection.PixelFormatsAsked(0)) << "nothing to prepare without a display";
+    EXPECT_FALSE(PixelFormatsAsked(connection, 0)) << "nothing to prepare without a display";
 
     XDisplay* opened = connection.Open(DisplayString(display));
     ASSERT_NE(opened, nullptr);
     const int screen = DefaultScreen(opened);
     connection.PreparePixelFormats(screen);
-    EXPECT_TRUE(connection.PixelFormatsAsked(screen));
+    EXPECT_TRUE(PixelFormatsAsked(connection, screen));
     const std::vector<GlxPixelFormat> prepared = connection.PixelFormats(screen);
     ASSERT_FALSE(prepared.empty());
     ExpectSameFormats(prepared, QueryGlxPixelFormats(display, DefaultScreen(display)));
@@ -176,7 +177,7 @@ TEST_F(XConnections, ClosingWhilePreparingWaitsForTheTable)
         connection.PreparePixelFormats(DefaultScreen(opened));
         connection.Close();
         EXPECT_EQ(connection.Handle(), nullptr);
-        EXPECT_FALSE(connection.PixelFormatsAsked(0));
+        EXPECT_FALSE(PixelFormatsAsked(connection, 0));
         EXPECT_TRUE(connection.PixelFormats(0).empty());
     }
 }

@@ -4,6 +4,7 @@
 // ready after it. Whatever the thread was doing, the process must then end with status 0.
 // Usage: vcl_shutdown_while_preparing <milliseconds>
 #include "platform/vcl/forms/Application.h"
+#include "platform/x11/Testing.h"
 #include "platform/x11/XConnection.h"
 
 #include <X11/Xlib.h>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     Application->Shutdown();
     openglpanel::x11::XConnection& layer = openglpanel::x11::XConnection::Process();
-    if (!layer.PixelFormatsReady(DefaultScreen(layer.Handle()))) {
+    if (!openglpanel::x11::PixelFormatsReady(layer, DefaultScreen(layer.Handle()))) {
         std::fprintf(stderr, "Shutdown returned while the pixel formats were still being prepared\n");
         return 3;
     }
