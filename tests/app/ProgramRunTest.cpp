@@ -141,6 +141,19 @@ TEST(ProgramRunIdentity, NamesTheMenuEntryAndGivesTheWindowsTheIconBuiltIn)
     EXPECT_EQ(Widths(icon), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
+// The menu entry the run names is the one the program installs, and it names the class the windows
+// get and the same icon, so that a dock matches the running window with it.
+TEST(ProgramRunIdentity, TheNamedMenuEntryNamesTheWindowsClassAndTheIcon)
+{
+    RunUpToTheMainForm();
+    const QString name = QGuiApplication::desktopFileName();
+    QFile entry(QStringLiteral(BATEAU_SOURCE_DIR "/packaging/") + name + ".desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << entry.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_TRUE(lines.contains("StartupWMClass=" + QCoreApplication::applicationName()));
+    EXPECT_TRUE(lines.contains("Icon=" + name));
+}
+
 // Where an icon theme has a picture of the menu entry's name (an installed program's own, or the
 // user's theme's), the windows show the theme's: here one 48 × 48 picture, inverted so that it
 // tells from the one built in.
