@@ -6,7 +6,6 @@
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/WglExt.h"
-#include "platform/x11/XConnection.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <GL/gl.h>
@@ -162,10 +161,6 @@ DWORD RenderingContext::EnsureGlxContext()
 
 namespace {
 
-// Error numbers of the GLX extension, counted from its error base.
-constexpr int GlxBadFBConfig = 9;
-constexpr int GlxBadProfileArb = 13;
-
 using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
 
 CreateContextAttribs CreateContextAttribsFunction()
@@ -173,27 +168,6 @@ CreateContextAttribs CreateContextAttribsFunction()
     static const auto function = reinterpret_cast<CreateContextAttribs>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
     return function;
-}
-
-// Why GLX refused a context with attributes, as WGL says it. Mesa answers a version it cannot
-// give with GLXBadFBConfig or BadMatch, a profile with GLXBadProfileARB.
-DWORD WglCodeOfRefusal(const XErrorTrap& trap, XDisplay* display)
-{
-    const int glxBase = XConnection::GlxErrorBaseOf(display);
-    const int code = trap.XErrorCode();
-    if (glxBase >= 0 && code == glxBase + GlxBadProfileArb) {
-        return ERROR_INVALID_PROFILE_ARB;
-    }
-    if (code == BadMatch || (glxBase >= 0 && code == glxBase + GlxBadFBConfig)) {
-        return ERROR_INVALID_VERSION_ARB;
-    }
-    if (code == BadValue) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    if (code == BadAlloc) {
-        return ERROR_NO_SYSTEM_RESOURCES;
-    }
-    return trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_VERSION_ARB;
 }
 
 } // namespace
@@ -234,7 +208,7 @@ DWORD RenderingContext::CreateGlxContext(GLXContext shareWith)
                                              : "glXCreateNewContext gave no context");
         }
         if (withAttributes_) {
-            return WglCodeOfRefusal(trap, display_);
+            return trap.RefusedContextCode();
         }
         return trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_PIXEL_FORMAT;
     }
