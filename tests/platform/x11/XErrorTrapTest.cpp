@@ -103,6 +103,8 @@ TEST_F(XErrors, TheErrorCaughtIsDescribedInOneLine)
     const GLXFBConfig config = configs[0];
     XFree(configs);
     constexpr unsigned long noSuchWindow = 0x7FFFFFF;
+    // libGLX keeps a record of the window it asked for, refused or not, until it is destroyed.
+    GLXWindow madeWindow = 0;
     struct Case {
         const char* what;
         std::function<void()> request;
@@ -112,8 +114,9 @@ TEST_F(XErrors, TheErrorCaughtIsDescribedInOneLine)
     const Case cases[] = {
         {"a core request", [&] { XMapWindow(display, noSuchWindow); }, BadWindow, 8, 0,
          "BadWindow (invalid Window parameter) (code 3), request 8 (X_MapWindow) minor 0"},
-        {"a GLX request, a core error", [&] { glXCreateWindow(display, config, noSuchWindow, nullptr); },
-         BadWindow, glxMajor, 31,
+        {"a GLX request, a core error",
+         [&] { madeWindow = glXCreateWindow(display, config, noSuchWindow, nullptr); }, BadWindow, glxMajor,
+         31,
          "BadWindow (invalid Window parameter) (code 3), request " + std::to_string(glxMajor) +
              " (GLX: X_GLXCreateWindow) minor 31"},
         {"a GLX request, a GLX error", [&] { glXDestroyWindow(display, noSuchWindow); },
@@ -131,6 +134,9 @@ TEST_F(XErrors, TheErrorCaughtIsDescribedInOneLine)
         EXPECT_EQ(trap.XMinorCode(), each.minor) << each.what;
         EXPECT_EQ(trap.Describe(), each.described) << each.what;
     }
+    XErrorTrap trap(display);
+    glXDestroyWindow(display, madeWindow);
+    trap.SyncAndCheck();
 }
 
 TEST(XErrorCodes, XAndGlxErrorsMapToWindowsCodes)
