@@ -4,9 +4,9 @@
 // neither (Xvfb) serves no swap control: the calls fail.
 #include "platform/winapi/WglExtensionCalls.h"
 
+#include "platform/winapi/CallEntry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
-#include "platform/winapi/TestSeam.h"
 #include "platform/winapi/Wgl.h"
 #include "platform/x11/GlxExtensions.h"
 #include "platform/x11/XErrorTrap.h"
@@ -46,7 +46,8 @@ const DeviceContext* CurrentWindowDC()
 
 BOOL openglpanel::winapi::SwapIntervalEXT(int interval)
 {
-    if (test_seam::ShouldFail("wglSwapIntervalEXT")) {
+    const CallEntry call("wglSwapIntervalEXT");
+    if (call.Refused()) {
         return FALSE;
     }
     const DeviceContext* dc = CurrentWindowDC();

@@ -96,6 +96,12 @@ TEST_F(TestSeam, NamedCallFailsWithThePlannedCodeThenWorksAgain)
              return StretchDIBits(dc, 0, 0, 1, 1, 0, 0, 1, 1, nullptr, nullptr, 0, 0) == 0 &&
                     GetLastError() != ERROR_NOT_SUPPORTED;
          }},
+        // Xvfb serves no swap control: there too only the code tells the seam's failure.
+        {"wglSwapIntervalEXT",
+         [&] {
+             wglMakeCurrent(dc, context);
+             return SwapIntervalEXT(1) == FALSE && GetLastError() != ERROR_NOT_SUPPORTED;
+         }},
         {"ChoosePixelFormatWithSamples",
          [&] { return ChoosePixelFormatWithSamples(dc, &request, 4, false) == 0; }},
     };
