@@ -97,6 +97,20 @@ DWORD ReadContextAttributes(const int* list, RenderingContext::Attributes& attri
     return ERROR_SUCCESS;
 }
 
+// The context's GLX side made now, in the share group of `share` when given, so that a context the
+// server refuses, or a version the driver cannot give, fails its creation as WGL's does (a later
+// wglShareLists makes it again in the new group while it is empty); its handle, or null with the
+// code set.
+HGLRC MadeNow(std::unique_ptr<RenderingContext> context, RenderingContext* share)
+{
+    if (const DWORD error = context->CreateNow(share); error != ERROR_SUCCESS) {
+        context->Destroy();
+        SetLastError(error);
+        return nullptr;
+    }
+    return HandleRegistry::Instance().renderingContexts.Add(std::move(context));
+}
+
 } // namespace
 
 HGLRC openglpanel::winapi::CreateContextAttribsARB(HDC dc, HGLRC share, const int* attributeList)
@@ -118,13 +132,7 @@ HGLRC openglpanel::winapi::CreateContextAttribsARB(HDC dc, HGLRC share, const in
         SetLastError(ERROR_INVALID_OPERATION);
         return nullptr;
     }
-    auto context = std::make_unique<RenderingContext>(*window, attributes);
-    if (const DWORD error = context->CreateNow(share); error != ERROR_SUCCESS) {
-        context->Destroy();
-        SetLastError(error);
-        return nullptr;
-    }
-    return HandleRegistry::Instance().renderingContexts.Add(std::move(context));
+    return MadeNow(std::make_unique<RenderingContext>(*window, attributes), share);
 }
 
 HGLRC wglCreateContext(HDC dc)
@@ -137,15 +145,7 @@ HGLRC wglCreateContext(HDC dc)
     if (window == nullptr) {
         return nullptr;
     }
-    // Made now, so that a context the server refuses fails here, as WGL's does, instead of at the
-    // first make-current; a later wglShareLists makes it again in the new group while it is empty.
-    auto context = std::make_unique<RenderingContext>(*window);
-    if (const DWORD error = context->CreateNow(nullptr); error != ERROR_SUCCESS) {
-        context->Destroy();
-        SetLastError(error);
-        return nullptr;
-    }
-    return HandleRegistry::Instance().renderingContexts.Add(std::move(context));
+    return MadeNow(std::make_unique<RenderingContext>(*window), nullptr);
 }
 
 BOOL wglDeleteContext(HGLRC context)

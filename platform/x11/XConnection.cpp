@@ -135,11 +135,6 @@ void XConnection::Close()
     XCloseDisplay(display); // drops the display's record, the tables with it
 }
 
-int XConnection::GlxErrorBaseOf(XDisplay* display)
-{
-    return x11::GlxErrorBaseOf(display);
-}
-
 std::vector<GlxPixelFormat> XConnection::PixelFormatsOf(XDisplay* display, int screen)
 {
     const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(display);

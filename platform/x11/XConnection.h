@@ -63,9 +63,9 @@ public:
     void FinishPreparing();
     void Close();
 
-    // The same for any display, from its record: the process's connection, the toolkit's when the
-    // layer's own could not reach its server, a test's.
-    static int GlxErrorBaseOf(XDisplay* display);
+    // The pixel formats of any display, from its record: the process's connection, the toolkit's
+    // when the layer's own could not reach its server, a test's. (Its GLX error base is
+    // GlxErrorBaseOf, DisplayRecord.h.)
     static std::vector<GlxPixelFormat> PixelFormatsOf(XDisplay* display, int screen);
 
 private:

@@ -1,6 +1,7 @@
 // The X-connection object on the real X server: one display for the process, the GLX error base
 // and the FBConfig table it keeps, and a connection of its own closed in order.
 #include "platform/x11/XConnection.h"
+#include "platform/x11/DisplayRecord.h"
 #include "platform/x11/Testing.h"
 #include "tests/support/XServerFixture.h"
 
@@ -91,9 +92,9 @@ TEST_F(XConnections, GlxErrorBaseIsTheServersForEveryDisplay)
     const int asked = GlxErrorBaseAskedOf(display);
     ASSERT_GT(asked, 0) << "the test server has GLX";
     EXPECT_EQ(XConnection::Process().GlxErrorBase(), asked);
-    EXPECT_EQ(XConnection::GlxErrorBaseOf(own), asked);
-    EXPECT_EQ(XConnection::GlxErrorBaseOf(display), asked) << "a display not ours is asked";
-    EXPECT_EQ(XConnection::GlxErrorBaseOf(nullptr), -1);
+    EXPECT_EQ(GlxErrorBaseOf(own), asked);
+    EXPECT_EQ(GlxErrorBaseOf(display), asked) << "a display not ours is asked";
+    EXPECT_EQ(GlxErrorBaseOf(nullptr), -1);
 }
 
 TEST_F(XConnections, FBConfigTableIsKeptAndAgreesWithGlx)
