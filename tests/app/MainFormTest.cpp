@@ -315,6 +315,41 @@ TEST_F(MainForm, TabFromStartResetsTwiceThenWalksTheOtherControls)
     (void)window;
 }
 
+// A click on an input control takes the keyboard from Start, as on Windows: the four keys then go to
+// the box or the slider and trim nothing. The boxes whose OnEnter is Start's click reset the boat
+// when a click enters them; a click on Start gives it the keys back.
+TEST_F(MainForm, AClickOnABoxOrASliderTakesTheKeysFromStart)
+{
+    StopTimers();
+    ShowActive();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ButtonStart->Focused(); }, 2000));
+    const struct {
+        TWinControl* control;
+        bool resetsOnEnter;
+    } clicks[] = {
+        {form->Edit4, false},     {form->Edit3, true},      {form->Edit2, true},
+        {form->TrackBar4, false}, {form->TrackBar5, false}, {form->Memo1, false},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.control->Name().c_str());
+        QTest::mouseClick(form->ButtonStart->Widget(), Qt::LeftButton);
+        ASSERT_TRUE(form->ButtonStart->Focused()) << "a click on Start gives it the keys";
+        QTest::keyClicks(QApplication::focusWidget(), "q");
+        ASSERT_FLOAT_EQ(P::deltav(*form), 0.3f) << "the keys reach Start";
+        P::etat(*form).x = 55.0f;
+
+        QWidget* target = c.control->Widget();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+        EXPECT_TRUE(c.control->Focused()) << "the click takes the focus";
+        EXPECT_EQ(P::etat(*form).x == 0.0f && P::deltav(*form) == 0.2f, c.resetsOnEnter)
+            << "entered by the click";
+        const float deltav = P::deltav(*form);
+        QTest::keyClicks(QApplication::focusWidget(), "qjwn");
+        EXPECT_EQ(P::deltav(*form), deltav) << "the sail stays where it was";
+        EXPECT_EQ(P::deltag(*form), 0.0f) << "the rudder stays where it was";
+    }
+}
+
 TEST_F(MainForm, ShowsItsMemoUntilTheFirstFrame)
 {
     EXPECT_STREQ(form->Memo1->Text().c_str(), "Memo1");
