@@ -38,7 +38,8 @@ void XServerFixture::TearDown()
 unsigned long XServerFixture::CreateTopLevelWindow(int width, int height)
 {
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
+    // Away from the screen's corner, so that a window's own places and the screen's differ.
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 37, 23,
                                               static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                                               BlackPixel(display, screen), BlackPixel(display, screen));
     XMapWindow(display, window);

@@ -13,7 +13,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A mapped top-level window of the root visual; destroyed at tear-down.
+    // A mapped top-level window of the root visual, at (37, 23) on the screen; destroyed at tear-down.
     unsigned long CreateTopLevelWindow(int width, int height);
 
     _XDisplay* display = nullptr;

@@ -2,6 +2,7 @@
 // words at their places in the caller's rows, read from the X server through shared memory where
 // it can be and with XGetImage where not, and with XGetImage alone when BATEAU_NO_MITSHM says so.
 // Both reads give the same words; only the part inside the window and on the screen is written.
+// On a depth-16 screen (CTest runs these again on one) each channel comes from its own 5-6-5 mask.
 // BATEAU_TEST_MITSHM names the server as for the shared reads' own tests ("absent", "refused";
 // unset: a local server with MIT-SHM).
 #include "AttachedWindowTest.h"
@@ -58,10 +59,10 @@ TEST_F(WindowPixels, BothReadsGiveThePictureInsideTheWindowAndOnTheScreenOnly)
         HWND target = Attach(kWidth, kHeight);
         const unsigned long native = NativeOf(target);
         if (c.fromRightEdge > 0) {
-            XMoveWindow(display, native, screenWidth - c.fromRightEdge, 0);
+            XMoveWindow(display, native, screenWidth - c.fromRightEdge, 23);
         }
         if (!DrawKnownPicture(display, native)) {
-            GTEST_SKIP() << "the picture needs a 24-bit TrueColor screen";
+            GTEST_SKIP() << "the picture needs a TrueColor screen of depth 24 or 16";
         }
         if (c.hidden) {
             XUnmapWindow(display, native);
@@ -71,6 +72,7 @@ TEST_F(WindowPixels, BothReadsGiveThePictureInsideTheWindowAndOnTheScreenOnly)
         Window child = 0;
         XTranslateCoordinates(display, native, DefaultRootWindow(display), 0, 0, &left, &top, &child);
         const int onScreen = std::min(kWidth, screenWidth - left); // columns of the window on the screen
+        const int depth = DefaultDepth(display, DefaultScreen(display));
         const int stride = c.width + 5;
         HDC targetDC = GetDC(target);
         for (const bool shared : {true, false}) {
@@ -88,7 +90,8 @@ TEST_F(WindowPixels, BothReadsGiveThePictureInsideTheWindowAndOnTheScreenOnly)
                     const int y = c.y + row;
                     const bool read =
                         !c.hidden && col < c.width && x >= 0 && x < onScreen && y >= 0 && y < kHeight;
-                    const std::uint32_t expected = read ? 0xFF000000u | KnownPictureColour(x, y) : kUntouched;
+                    const std::uint32_t expected =
+                        read ? 0xFF000000u | KnownPictureShown(x, y, depth) : kUntouched;
                     const std::uint32_t actual = words[static_cast<std::size_t>(row) * stride + col];
                     if (actual != expected && ++wrong <= 3) {
                         ADD_FAILURE() << "word at column " << col << ", row " << row << ": 0x" << std::hex

@@ -69,7 +69,7 @@ protected:
         visual = attributes.visual;
         depth = attributes.depth;
         if (!DrawKnownPicture(display, window)) {
-            GTEST_SKIP() << "the picture needs a 24-bit TrueColor screen";
+            GTEST_SKIP() << "the picture needs a TrueColor screen of depth 24 or 16";
         }
     }
 
@@ -106,12 +106,12 @@ protected:
         return pixels;
     }
 
-    static std::vector<unsigned long> Picture(Rectangle r)
+    std::vector<unsigned long> Picture(Rectangle r) const
     {
         std::vector<unsigned long> pixels;
         for (int y = r.y; y < r.y + r.height; ++y) {
             for (int x = r.x; x < r.x + r.width; ++x) {
-                pixels.push_back(KnownPictureColour(x, y));
+                pixels.push_back(KnownPicturePixel(x, y, depth));
             }
         }
         return pixels;
