@@ -148,6 +148,11 @@ TEST(Printer, DescribesThePageOfTheQueuesPaperAndOrientationAtItsResolution)
         // Plus90): the page's left and right margins are the sheet's bottom and top ones, 36 points,
         // its top and bottom margins the sheet's left and right ones, 18.
         {"A4Landscape", "PageSize=A4 orientation-requested-default=4", 842, 595, 842 - 72, 595 - 36},
+        // Every orientation the queue can default to: the reverse ones are the same page turned the
+        // other way round.
+        {"A4Portrait", "PageSize=A4 orientation-requested-default=3", 595, 842, 577 - 18, 806 - 36},
+        {"A4ReverseLandscape", "PageSize=A4 orientation-requested-default=5", 842, 595, 842 - 72, 595 - 36},
+        {"A4ReversePortrait", "PageSize=A4 orientation-requested-default=6", 595, 842, 577 - 18, 806 - 36},
     };
     CupsScheduler cups;
     for (const Case& c : cases) {
