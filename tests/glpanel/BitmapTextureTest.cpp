@@ -226,6 +226,7 @@ TEST_F(BitmapTextureTest, FilesThatAreNotBitmapsGiveNullAndNoMessage)
     const Bytes header = BmpFile({.width = 3, .height = 2, .bitCount = 24}, Bytes(24, 0));
     Bytes hugeByPalette = BmpFile({.width = 3, .height = 2, .bitCount = 8}, Bytes(8, 0));
     const Bytes os2 = BmpFile({.headerSize = 12, .width = 1, .height = 2, .bitCount = 24}, Bytes(8, 0));
+    const Bytes topDown = BmpFile({.width = 3, .height = -2, .bitCount = 24}, Bytes(24, 0));
     hugeByPalette[46] = 0xFF; // biClrUsed past the end of the file
     hugeByPalette[47] = 0xFF;
     hugeByPalette[48] = 0xFF;
@@ -253,6 +254,16 @@ TEST_F(BitmapTextureTest, FilesThatAreNotBitmapsGiveNullAndNoMessage)
                   .masks = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000}},
                  Bytes(12, 0))},
         {"an OS/2 picture without its rows", Bytes(os2.begin(), os2.end() - 6)},
+        // Rows from the top down: the header's height is negative, the rows it declares as many.
+        {"a top-down picture with its last row cut short", Bytes(topDown.begin(), topDown.end() - 1)},
+        {"a top-down bit-field picture cut after its first row",
+         BmpFile({.headerSize = 124,
+                  .width = 3,
+                  .height = -2,
+                  .bitCount = 32,
+                  .compression = 3,
+                  .masks = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000}},
+                 Bytes(12, 0))},
     };
     for (const auto& [name, bytes] : broken) {
         SCOPED_TRACE(name);
