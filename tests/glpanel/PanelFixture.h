@@ -73,7 +73,8 @@ inline std::vector<int> WindowPixel(TOpenGLPanel& panel, int x = 20, int y = 20)
 
 class HostForm : public TForm {
 public:
-    HostForm() : TForm(nullptr) { SetBounds(0, 0, 320, 240); }
+    // Away from the screen's corner, so that places on the screen and in the window differ.
+    HostForm() : TForm(nullptr) { SetBounds(41, 27, 320, 240); }
 };
 
 class PanelTest : public testing::Test {

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A colour whose three channels differ from each other, none of them full or empty, so that a
+// channel read from another's place, or shifted a bit too far, shows at 32, 24 and 16 bits.
+struct Colour {
+    float red, green, blue;
+    std::vector<int> Bytes() const
+    {
+        return {static_cast<int>(std::lround(red * 255)), static_cast<int>(std::lround(green * 255)),
+                static_cast<int>(std::lround(blue * 255))};
+    }
+};
+constexpr Colour kBackground{0.15f, 0.45f, 0.85f}, kQuarter{0.85f, 0.25f, 0.55f}, kTopRow{0.95f, 0.7f, 0.35f};
 
 // What ImageMagick makes of a file: its size and its pixels as RGB bytes, top row first.
 struct ReadBack {
@@ -73,22 +87,24 @@ protected:
         fs::remove_all(dir);
         PanelTest::TearDown();
     }
-    // Blue, with a red quarter at the bottom left (OpenGL's origin) and a white pixel row at the top.
+    // Blue-ish, with a pink quarter at the bottom left (OpenGL's origin) and a sand-coloured pixel
+    // row at the top.
     TOpenGLPanel* AddQuarteredPanel(EventLog& log)
     {
         TOpenGLPanel* panel = AddPanel(log);
         log.onPaint = [panel] {
             const int w = panel->Width(), h = panel->Height();
+            const auto clear = [](const Colour& c) {
+                glClearColor(c.red, c.green, c.blue, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            };
             glDisable(GL_SCISSOR_TEST);
-            glClearColor(0, 0, 1, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+            clear(kBackground);
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, 0, w / 2, h / 2);
-            glClearColor(1, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+            clear(kQuarter);
             glScissor(0, h - 1, w, 1);
-            glClearColor(1, 1, 1, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+            clear(kTopRow);
             glDisable(GL_SCISSOR_TEST);
         };
         return panel;
@@ -96,8 +112,23 @@ protected:
     fs::path dir;
 };
 
-const std::vector<int> kRedPixel = {255, 0, 0}, kBluePixel = {0, 0, 255}, kWhitePixel = {255, 255, 255},
-                       kBlackPixel = {0, 0, 0};
+const std::vector<int> kBlackPixel = {0, 0, 0};
+
+// Whether a pixel read back shows the colour: each channel within what 5 or 6 bits keep of it.
+testing::AssertionResult Shows(const std::vector<int>& pixel, const Colour& colour)
+{
+    const std::vector<int> expected = colour.Bytes();
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (pixel.size() != 3 || std::abs(pixel[i] - expected[i]) > 6) {
+            testing::AssertionResult failure = testing::AssertionFailure() << "pixel";
+            for (int channel : pixel) {
+                failure << " " << channel;
+            }
+            return failure << " instead of " << expected[0] << " " << expected[1] << " " << expected[2];
+        }
+    }
+    return testing::AssertionSuccess();
+}
 
 TEST_F(SnapshotTest, TheSavedFileHoldsWhatThePanelShowsAtTheScreensDepth)
 {
@@ -117,13 +148,13 @@ TEST_F(SnapshotTest, TheSavedFileHoldsWhatThePanelShowsAtTheScreensDepth)
     ASSERT_EQ(image.width, 163);
     ASSERT_EQ(image.height, 121);
     ASSERT_EQ(image.rgb.size(), 163u * 121u * 3u);
-    EXPECT_EQ(image.At(0, 120), kRedPixel);
-    EXPECT_EQ(image.At(80, 61), kRedPixel);
-    EXPECT_EQ(image.At(82, 120), kBluePixel);
-    EXPECT_EQ(image.At(0, 0), kWhitePixel);
-    EXPECT_EQ(image.At(162, 0), kWhitePixel);
-    EXPECT_EQ(image.At(162, 1), kBluePixel);
-    EXPECT_EQ(image.At(10, 59), kBluePixel);
+    EXPECT_TRUE(Shows(image.At(0, 120), kQuarter));
+    EXPECT_TRUE(Shows(image.At(80, 61), kQuarter));
+    EXPECT_TRUE(Shows(image.At(82, 120), kBackground));
+    EXPECT_TRUE(Shows(image.At(0, 0), kTopRow));
+    EXPECT_TRUE(Shows(image.At(162, 0), kTopRow));
+    EXPECT_TRUE(Shows(image.At(162, 1), kBackground));
+    EXPECT_TRUE(Shows(image.At(10, 59), kBackground));
 }
 
 TEST_F(SnapshotTest, APanelPastTheScreensEdgeIsSavedWithBlackWhereTheScreenEnds)
@@ -143,8 +174,8 @@ TEST_F(SnapshotTest, APanelPastTheScreensEdgeIsSavedWithBlackWhereTheScreenEnds)
     ASSERT_NO_THROW(panel->SaveOpenGLPanelToFile(path.c_str()));
     const ReadBack image = ReadWithImageMagick(path);
     ASSERT_EQ(image.width, 160);
-    EXPECT_EQ(image.At(0, 119), kRedPixel);
-    EXPECT_EQ(image.At(onScreen - 1, 10), kBluePixel);
+    EXPECT_TRUE(Shows(image.At(0, 119), kQuarter));
+    EXPECT_TRUE(Shows(image.At(onScreen - 1, 10), kBackground));
     EXPECT_EQ(image.At(onScreen, 10), kBlackPixel);
     EXPECT_EQ(image.At(159, 119), kBlackPixel);
 }
@@ -159,7 +190,7 @@ TEST_F(SnapshotTest, SavingIntoAMissingFolderRaisesTheFileCreationErrorAndThePan
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     panel->Repaint();
-    EXPECT_EQ(WindowPixel(*panel, 10, 110), kRedPixel);
+    EXPECT_TRUE(Shows(WindowPixel(*panel, 10, 110), kQuarter));
     EXPECT_TRUE(Boxes().empty());
 }
 
