@@ -3,7 +3,6 @@
 
 #include "platform/winapi/TestSeam.h"
 #include "platform/x11/EnvironmentSwitch.h"
-#include "platform/x11/XErrorTrap.h"
 
 #include <cstdio>
 #include <utility>
@@ -49,11 +48,12 @@ bool PlannedToFail(const char* step)
     return test_seam::ShouldFail(step);
 }
 
-void NoteXError(const x11::XErrorTrap& trap)
+DWORD NoteSystemFailure(const wintypes::SystemResult& result)
 {
-    if (trap.Failed()) {
-        calls.pendingCause = trap.Describe();
+    if (result.Failed() && !result.cause.empty()) {
+        calls.pendingCause = result.cause;
     }
+    return result.code;
 }
 
 void NotePlannedFailure()

@@ -2,18 +2,15 @@
 // opens an entry under its Windows name first thing: a failure a test planned for it is taken
 // there (TestSeam.h), and while the entry is open a failure the call reports (SetLastError) is
 // recorded under the name of the call the program made, with the X error that caused it when one
-// did (NoteXError). Windows keeps only the code; the record is what a bug report needs beside it.
+// did (NoteSystemFailure). Windows keeps only the code; the record is what a bug report needs beside it.
 // With BATEAU_TRACE_FAILURES set to anything but empty or "0", each failure recorded is also
 // written on standard error, and the panel's messages add its cause to their "label: code".
 #pragma once
 
 #include "platform/wintypes/WinTypes.h"
+#include "platform/wintypes/WindowSystem.h"
 
 #include <string>
-
-namespace openglpanel::x11 {
-class XErrorTrap;
-}
 
 namespace openglpanel::winapi {
 
@@ -37,9 +34,9 @@ private:
 // sometimes: "glXMakeContextCurrent", "glXCreateNewContext"), with the code set then.
 bool PlannedToFail(const char* step);
 
-// The call is failing because the X server answered a request with an error, which `trap` caught:
-// the failure the call reports next is recorded with it.
-void NoteXError(const x11::XErrorTrap& trap);
+// A step of the window system failed (the X server answered a request with an error, say): its
+// cause is recorded with the failure the call reports next, and its code is returned for that.
+DWORD NoteSystemFailure(const wintypes::SystemResult& result);
 // The same for a failure a test planned (the seam's planned failures).
 void NotePlannedFailure();
 // The same for a cause in words where no X error tells it (a request GLX refused on its side).

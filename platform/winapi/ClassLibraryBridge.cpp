@@ -1,21 +1,18 @@
 // The bridge from the toolkit's native windows to window handles: attaching gives a window its
-// record (on the layer's own X connection, see NativeWindow.h) and private DC, resizing moves the
-// GL child window along, detaching tears down the GL side in order: contexts, child window, DC,
-// handle. Not a Windows API.
+// record (the window system's, see WindowSystem.h) and private DC, resizing moves the GL drawable
+// along, detaching tears down the GL side in order: contexts, drawable, DC, handle; and the
+// read-back of what a window shows. Not a Windows API.
 #include "platform/winapi/ClassLibraryBridge.h"
 
 #include "platform/winapi/CallEntry.h"
 #include "platform/winapi/DeviceContext.h"
 #include "platform/winapi/HandleRegistry.h"
+#include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
-#include "platform/x11/GlChildWindow.h"
-#include "platform/x11/NativeWindow.h"
+#include "platform/winapi/WindowSystemInUse.h"
 
 #include <memory>
 #include <utility>
-
-using namespace openglpanel::winapi;
-using namespace openglpanel::x11;
 
 namespace openglpanel::winapi {
 
@@ -26,7 +23,7 @@ HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int
     if (call.Refused()) {
         return nullptr;
     }
-    std::unique_ptr<WindowRecord> record = RecordNativeWindow(toolkit, xWindow, width, height);
+    std::unique_ptr<WindowRecord> record = WindowSystemInUse().RecordWindow(toolkit, xWindow, width, height);
     if (record == nullptr) {
         return nullptr;
     }
@@ -43,7 +40,7 @@ void NativeWindowResized(HWND window, int width, int height)
     }
     window->width = width;
     window->height = height;
-    ResizeGlChildWindow(*window);
+    WindowSystemInUse().ResizeDrawable(*window);
 }
 
 void DetachNativeWindow(HWND window)
@@ -53,9 +50,32 @@ void DetachNativeWindow(HWND window)
         return;
     }
     RenderingContext::AbandonContextsOf(window);
-    DestroyGlChildWindow(*window);
+    WindowSystemInUse().DestroyDrawable(*window);
     DestroyDeviceContext(window->ownDC);
     registry.windows.Remove(window);
+}
+
+BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t* pixels, int stride)
+{
+    const CallEntry call("ReadWindowPixels");
+    if (call.Refused()) {
+        return FALSE;
+    }
+    if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (dc->window == nullptr || pixels == nullptr) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+    const wintypes::SystemResult read =
+        WindowSystemInUse().ReadPixels(*dc, x, y, width, height, pixels, stride);
+    if (read.Failed()) {
+        SetLastError(NoteSystemFailure(read));
+        return FALSE;
+    }
+    return TRUE;
 }
 
 } // namespace openglpanel::winapi

@@ -1,53 +1,30 @@
-// Stands in for GetDeviceCaps. Window and screen DCs describe the X screen the DC is on; a page's
-// DC hands the call to its page.
+// Stands in for GetDeviceCaps. Window and screen DCs describe the screen the DC is on, as the
+// window system answers for it; a page's DC hands the call to its page.
 #include "platform/winapi/CallEntry.h"
 #include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
-
-#include <X11/Xlib.h>
+#include "platform/winapi/WindowSystemInUse.h"
 
 using namespace openglpanel::winapi;
 
 namespace {
 
-// Bits per pixel of the ZPixmap format X uses for the screen's root depth (what a pixel takes in
-// memory: 32 for depth 24, 16 for depth 15 or 16).
-int ScreenBitsPerPixel(Display* display, int screen)
-{
-    const int depth = DefaultDepth(display, screen);
-    int count = 0;
-    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
-    int bits = depth;
-    for (int i = 0; i < count; ++i) {
-        if (formats[i].depth == depth) {
-            bits = formats[i].bits_per_pixel;
-        }
-    }
-    if (formats != nullptr) {
-        XFree(formats);
-    }
-    return bits;
-}
-
 int ScreenCaps(const DeviceContext& dc, int index)
 {
-    auto* display = reinterpret_cast<Display*>(dc.display);
-    if (display == nullptr) {
-        return 0;
-    }
+    const openglpanel::wintypes::ScreenMetrics screen = WindowSystemInUse().Screen(dc);
     switch (index) {
     case HORZSIZE:
-        return DisplayWidthMM(display, dc.screen);
+        return screen.widthMM;
     case VERTSIZE:
-        return DisplayHeightMM(display, dc.screen);
+        return screen.heightMM;
     case HORZRES:
-        return DisplayWidth(display, dc.screen);
+        return screen.width;
     case VERTRES:
-        return DisplayHeight(display, dc.screen);
+        return screen.height;
     case BITSPIXEL:
-        return ScreenBitsPerPixel(display, dc.screen);
+        return screen.bitsPerPixel;
     case PLANES:
         return 1;
     case LOGPIXELSX:

@@ -8,12 +8,9 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/Palette.h"
 #include "platform/winapi/User.h"
-#include "platform/x11/XConnection.h"
-
-#include <X11/Xlib.h>
+#include "platform/winapi/WindowSystemInUse.h"
 
 using namespace openglpanel::winapi;
-using namespace openglpanel::x11;
 
 namespace openglpanel::winapi {
 
@@ -49,12 +46,12 @@ HDC GetDC(HWND window)
         }
         return window->ownDC;
     }
-    XDisplay* display = XConnection::Process().Open();
-    if (display == nullptr) {
+    DeviceContext screen;
+    if (!WindowSystemInUse().RecordScreen(screen)) {
         SetLastError(ERROR_DC_NOT_FOUND);
         return nullptr;
     }
-    return CreateDeviceContext(nullptr, display, DefaultScreen(display));
+    return CreateDeviceContext(nullptr, screen.display, screen.screen);
 }
 
 int ReleaseDC(HWND window, HDC dc)

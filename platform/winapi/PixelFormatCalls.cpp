@@ -1,7 +1,7 @@
-// Stands in for the GDI pixel-format calls over GLX: ChoosePixelFormat, DescribePixelFormat,
-// SetPixelFormat, GetPixelFormat and SwapBuffers. Formats are the display's GLX window
-// configurations, from the X connection's FBConfig table (XConnection.h); the choice can be traced
-// (PixelFormatTrace.h). No layer planes, no bitmap or printer formats.
+// Stands in for the GDI pixel-format calls: ChoosePixelFormat, DescribePixelFormat,
+// SetPixelFormat, GetPixelFormat and SwapBuffers. Formats are those the window system offers for
+// the DC's screen (WindowSystem.h); the choice can be traced (PixelFormatTrace.h). No layer
+// planes, no bitmap or printer formats.
 #include "platform/winapi/Gdi.h"
 
 #include "platform/winapi/CallEntry.h"
@@ -9,11 +9,7 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/PixelFormat.h"
 #include "platform/winapi/PixelFormatTrace.h"
-#include "platform/x11/GlChildWindow.h"
-#include "platform/x11/XConnection.h"
-#include "platform/x11/XErrorTrap.h"
-
-#include <GL/glx.h>
+#include "platform/winapi/WindowSystemInUse.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +17,9 @@
 #include <span>
 
 using namespace openglpanel::winapi;
-using namespace openglpanel::x11;
+using openglpanel::wintypes::DescriptorsOf;
+using openglpanel::wintypes::PixelFormatOffer;
+using openglpanel::wintypes::SingleSampledCount;
 
 namespace {
 
@@ -48,7 +46,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request)
     }
     // A descriptor cannot ask for samples: the choice is among the single-sampled formats, which
     // lead the table.
-    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
+    const std::vector<PixelFormatOffer> formats = WindowSystemInUse().PixelFormats(*dc);
     const std::vector<PIXELFORMATDESCRIPTOR> candidates = DescriptorsOf(formats);
     const int chosen =
         ChooseClosestPixelFormat(std::span(candidates).first(SingleSampledCount(formats)), *request);
@@ -67,7 +65,7 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* de
     if (call.Refused() || !IsLiveDC(dc)) {
         return 0;
     }
-    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
+    const std::vector<PixelFormatOffer> formats = WindowSystemInUse().PixelFormats(*dc);
     const int count = static_cast<int>(formats.size());
     if (descriptor == nullptr) {
         return count;
@@ -100,19 +98,18 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*descripto
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
     }
-    const std::vector<GlxPixelFormat> formats = XConnection::PixelFormatsOf(dc->display, dc->screen);
+    const std::vector<PixelFormatOffer> formats = WindowSystemInUse().PixelFormats(*dc);
     if (format < 1 || format > static_cast<int>(formats.size())) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
     }
-    __GLXFBConfigRec* config = formats[static_cast<std::size_t>(format - 1)].config;
-    const DWORD error = CreateGlChildWindow(*window, config);
-    if (error != ERROR_SUCCESS) {
-        SetLastError(error);
+    const openglpanel::wintypes::SystemResult made =
+        WindowSystemInUse().CreateDrawable(*window, formats[static_cast<std::size_t>(format - 1)]);
+    if (made.Failed()) {
+        SetLastError(NoteSystemFailure(made));
         return FALSE;
     }
     window->pixelFormat = format;
-    window->glxConfig = config;
     return TRUE;
 }
 
@@ -135,19 +132,13 @@ BOOL SwapBuffers(HDC dc)
         return FALSE;
     }
     WindowRecord* window = dc->window;
-    if (window == nullptr || window->glWindow == 0) {
+    if (window == nullptr || !WindowSystemInUse().HasDrawable(*window)) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
     }
-    // The GL window is alive (it goes before the toolkit's window does), so the swap is sent at
-    // once but not followed by a round trip to the server; an error already received still fails
-    // the call.
-    XErrorTrap trap(window->display);
-    glXSwapBuffers(window->display, window->glWindow);
-    XFlush(window->display);
-    if (trap.Failed()) {
-        NoteXError(trap);
-        SetLastError(trap.WindowsErrorCode());
+    if (const openglpanel::wintypes::SystemResult swapped = WindowSystemInUse().Swap(*window);
+        swapped.Failed()) {
+        SetLastError(NoteSystemFailure(swapped));
         return FALSE;
     }
     return TRUE;

@@ -41,7 +41,7 @@ bool PixelFormatTraceWanted()
 }
 
 std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,
-                                   std::span<const x11::GlxPixelFormat> candidates, int chosen)
+                                   std::span<const wintypes::PixelFormatOffer> candidates, int chosen)
 {
     std::string trace = "ChoosePixelFormat: request " + Buffers(request) + "\n";
     trace += "ChoosePixelFormat: " + std::to_string(candidates.size()) +

@@ -3,7 +3,7 @@
 // chosen, so that a user's report shows why a format was chosen on their driver.
 #pragma once
 
-#include "platform/x11/GlxPixelFormats.h"
+#include "platform/wintypes/WindowSystem.h"
 
 #include <span>
 #include <string>
@@ -17,6 +17,6 @@ bool PixelFormatTraceWanted();
 // numbers them) with its GLX visual, buffers and score or why it does not qualify (multisampled
 // formats never do), and the chosen index (0: none).
 std::string PixelFormatChoiceTrace(const PIXELFORMATDESCRIPTOR& request,
-                                   std::span<const x11::GlxPixelFormat> candidates, int chosen);
+                                   std::span<const wintypes::PixelFormatOffer> candidates, int chosen);
 
 } // namespace openglpanel::winapi

@@ -1,18 +1,16 @@
-// The WGL rendering context over GLX (see RenderingContext.h): its late-made GLX context, its
-// share group, WGL's per-thread current context, and what happens to it when its window goes.
+// The WGL rendering context (see RenderingContext.h): its window-system context, its share group,
+// WGL's per-thread current context, and what happens to it when its window goes.
 #include "platform/winapi/RenderingContext.h"
 
 #include "platform/winapi/CallEntry.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/WglExt.h"
-#include "platform/x11/XErrorTrap.h"
+#include "platform/winapi/WindowSystemInUse.h"
 
 #include <GL/gl.h>
-#include <GL/glx.h>
 
 using namespace openglpanel::winapi;
-using namespace openglpanel::x11;
 
 namespace {
 
@@ -26,15 +24,15 @@ thread_local ThreadCurrent current;
 } // namespace
 
 RenderingContext::RenderingContext(WindowRecord& window)
-    : window_(&window), display_(window.display), pixelFormat_(window.pixelFormat), config_(window.glxConfig)
+    : window_(&window), display_(window.display), pixelFormat_(window.pixelFormat)
 {
 }
 
 RenderingContext::RenderingContext(WindowRecord& window, const Attributes& attributes)
     : RenderingContext(window)
 {
-    withAttributes_ = true;
     attributes_ = attributes;
+    attributes_.withAttributes = true;
 }
 
 DWORD RenderingContext::CreateNow(RenderingContext* shared)
@@ -43,7 +41,7 @@ DWORD RenderingContext::CreateNow(RenderingContext* shared)
         return ERROR_INVALID_OPERATION;
     }
     shareParent_ = shared;
-    return EnsureGlxContext();
+    return EnsureMade();
 }
 
 RenderingContext* RenderingContext::CurrentOnThisThread()
@@ -61,8 +59,9 @@ void RenderingContext::MakeNoneCurrent()
     if (current.context == nullptr) {
         return;
     }
-    XErrorTrap trap(current.context->display_);
-    glXMakeContextCurrent(current.context->display_, None, None, nullptr);
+    if (current.context->made_ != nullptr) {
+        WindowSystemInUse().ReleaseCurrent(*current.context->made_);
+    }
     current.context->currentThread_ = std::thread::id{};
     current = ThreadCurrent{};
 }
@@ -74,7 +73,7 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
     if (const DWORD reason = Unusable(dc); reason != ERROR_SUCCESS) {
         return reason;
     }
-    if (const DWORD error = EnsureGlxContext(); error != ERROR_SUCCESS) {
+    if (const DWORD error = EnsureMade(); error != ERROR_SUCCESS) {
         return error;
     }
     // A program that keeps its context current and makes it current again (before each frame, as
@@ -85,21 +84,14 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
     if (current.context != nullptr && current.context != this) {
         MakeNoneCurrent();
     }
-    // So that a failure is released on the GLX side too.
+    // So that a failure is released on the window system's side too.
     current = ThreadCurrent{this, nullptr};
     if (PlannedToFail("glXMakeContextCurrent")) {
         return GetLastError();
     }
-    // The window and context were checked alive above, so a frame pays no round trip to the
-    // server: only a refused make-current waits for the error that explains it.
-    XErrorTrap trap(display_);
-    const Bool made = glXMakeContextCurrent(display_, dc.window->glWindow, dc.window->glWindow, glxContext_);
-    if (!made) {
-        trap.SyncAndCheck();
-    }
-    if (trap.Failed() || !made) {
-        NoteXError(trap);
-        return trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_HANDLE;
+    if (const openglpanel::wintypes::SystemResult made = WindowSystemInUse().MakeCurrent(*dc.window, *made_);
+        made.Failed()) {
+        return NoteSystemFailure(made);
     }
     currentThread_ = std::this_thread::get_id();
     everCurrent_ = true;
@@ -114,8 +106,8 @@ DWORD RenderingContext::Unusable(const DeviceContext& dc) const
         return ERROR_INVALID_HANDLE;
     }
     const WindowRecord* window = dc.window;
-    if (window == nullptr || window->glWindow == 0 || window->pixelFormat != pixelFormat_ ||
-        window->display != display_) {
+    if (window == nullptr || !WindowSystemInUse().HasDrawable(*window) ||
+        window->pixelFormat != pixelFormat_ || window->display != display_) {
         return ERROR_INVALID_PIXEL_FORMAT;
     }
     if (CurrentOnAnotherThread()) {
@@ -124,12 +116,11 @@ DWORD RenderingContext::Unusable(const DeviceContext& dc) const
     return ERROR_SUCCESS;
 }
 
-// Current on the DC for WGL, and for GLX still: other code on the thread may have made another
-// GLX context current since.
+// Current on the DC for WGL, and for the window system still: other code on the thread may have
+// made another context current since.
 bool RenderingContext::IsCurrentOn(const DeviceContext& dc) const
 {
-    return current.context == this && current.dc == &dc && glXGetCurrentContext() == glxContext_ &&
-           glXGetCurrentDrawable() == dc.window->glWindow;
+    return current.context == this && current.dc == &dc && WindowSystemInUse().IsCurrent(*dc.window, *made_);
 }
 
 bool RenderingContext::CurrentOnAnotherThread() const
@@ -137,94 +128,41 @@ bool RenderingContext::CurrentOnAnotherThread() const
     return currentThread_ != std::thread::id{} && currentThread_ != std::this_thread::get_id();
 }
 
-// ---- GLX context, made late -----------------------------------------------------------------
+// ---- The window system's context, made late ------------------------------------------------
 
-// Makes the GLX context if there is none yet, in the share group of the share parent (made first
-// if needed). ERROR_SUCCESS or the Windows code of the failure.
-DWORD RenderingContext::EnsureGlxContext()
+// Makes the window system's context if there is none yet, in the share group of the share parent
+// (made first if needed). ERROR_SUCCESS or the Windows code of the failure.
+DWORD RenderingContext::EnsureMade()
 {
-    if (glxContext_ != nullptr) {
+    if (made_ != nullptr) {
         return ERROR_SUCCESS;
     }
     if (windowGone_) {
         return ERROR_INVALID_HANDLE;
     }
-    GLXContext shareWith = nullptr;
+    openglpanel::wintypes::GlContext* shareWith = nullptr;
     if (shareParent_ != nullptr) {
-        if (const DWORD error = shareParent_->EnsureGlxContext(); error != ERROR_SUCCESS) {
+        if (const DWORD error = shareParent_->EnsureMade(); error != ERROR_SUCCESS) {
             return error;
         }
-        shareWith = shareParent_->glxContext_;
+        shareWith = shareParent_->made_.get();
     }
-    return CreateGlxContext(shareWith);
+    return Make(shareWith);
 }
 
-namespace {
-
-using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
-
-CreateContextAttribs CreateContextAttribsFunction()
-{
-    static const auto function = reinterpret_cast<CreateContextAttribs>(
-        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
-    return function;
-}
-
-} // namespace
-
-DWORD RenderingContext::CreateGlxContext(GLXContext shareWith)
+DWORD RenderingContext::Make(openglpanel::wintypes::GlContext* shareWith)
 {
     // A server may refuse any context (one reached over the network without indirect GLX):
     // tests plan that refusal here.
-    if (PlannedToFail(withAttributes_ ? "glXCreateContextAttribsARB" : "glXCreateNewContext")) {
+    if (PlannedToFail(attributes_.withAttributes ? "glXCreateContextAttribsARB" : "glXCreateNewContext")) {
         return GetLastError();
     }
-    XErrorTrap trap(display_);
-    GLXContext made = nullptr;
-    if (!withAttributes_) {
-        // A compatibility context: the panel and the scene use OpenGL 1.1 and display lists.
-        made = glXCreateNewContext(display_, config_, GLX_RGBA_TYPE, shareWith, True);
-    } else if (CreateContextAttribs create = CreateContextAttribsFunction(); create != nullptr) {
-        const int list[] = {GLX_CONTEXT_MAJOR_VERSION_ARB,
-                            attributes_.majorVersion,
-                            GLX_CONTEXT_MINOR_VERSION_ARB,
-                            attributes_.minorVersion,
-                            GLX_CONTEXT_PROFILE_MASK_ARB,
-                            attributes_.profileMask,
-                            GLX_CONTEXT_FLAGS_ARB,
-                            attributes_.flags,
-                            None};
-        made = create(display_, config_, shareWith, True, list);
-    }
-    if (trap.SyncAndCheck() || made == nullptr) {
-        if (made != nullptr) {
-            glXDestroyContext(display_, made);
-        }
-        if (trap.Failed()) {
-            NoteXError(trap);
-        } else {
-            // Mesa refuses an indirect context (a server reached over the network) on its side.
-            NoteFailureCause(withAttributes_ ? "glXCreateContextAttribsARB gave no context"
-                                             : "glXCreateNewContext gave no context");
-        }
-        if (withAttributes_) {
-            return trap.RefusedContextCode();
-        }
-        return trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_PIXEL_FORMAT;
-    }
-    glxContext_ = made;
-    return ERROR_SUCCESS;
+    return NoteSystemFailure(WindowSystemInUse().CreateContext(*window_, attributes_, shareWith, made_));
 }
 
-void RenderingContext::DestroyGlxContext()
+void RenderingContext::Unmake()
 {
-    if (glxContext_ == nullptr) {
-        return;
-    }
-    XErrorTrap trap(display_);
-    glXDestroyContext(display_, glxContext_);
-    trap.SyncAndCheck();
-    glxContext_ = nullptr;
+    made_.reset();
 }
 
 // ---- Share groups ---------------------------------------------------------------------------
@@ -242,7 +180,7 @@ DWORD RenderingContext::ShareListsOf(RenderingContext& shared)
     }
     // A context holding lists or textures of its own would lose them in a new share group; WGL
     // refuses then, and so do we. So for one whose group others have joined already.
-    if (glxContext_ != nullptr && HasMadeMembers()) {
+    if (made_ != nullptr && HasMadeMembers()) {
         return ERROR_BUSY;
     }
     if (everCurrent_) {
@@ -250,7 +188,7 @@ DWORD RenderingContext::ShareListsOf(RenderingContext& shared)
             return busy;
         }
     }
-    if (const DWORD error = shared.EnsureGlxContext(); error != ERROR_SUCCESS) {
+    if (const DWORD error = shared.EnsureMade(); error != ERROR_SUCCESS) {
         return error;
     }
     // Empty: made again in the new group, at once when it is current here (a panel joining
@@ -259,7 +197,7 @@ DWORD RenderingContext::ShareListsOf(RenderingContext& shared)
     if (currentDC != nullptr) {
         MakeNoneCurrent();
     }
-    DestroyGlxContext();
+    Unmake();
     shareParent_ = &shared;
     everCurrent_ = false;
     return currentDC != nullptr ? MakeCurrent(*currentDC) : ERROR_SUCCESS;
@@ -273,33 +211,21 @@ DWORD RenderingContext::RefuseUnlessEmpty()
     if (CurrentOnAnotherThread()) {
         return ERROR_BUSY;
     }
-    if (withAttributes_ && attributes_.profileMask != WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB) {
+    if (attributes_.withAttributes && attributes_.profileMask != WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB) {
         return ERROR_BUSY;
     }
-    const bool currentHere = current.context == this;
-    Display* previousDisplay = glXGetCurrentDisplay();
-    const GLXDrawable previousDraw = glXGetCurrentDrawable();
-    const GLXDrawable previousRead = glXGetCurrentReadDrawable();
-    const GLXContext previousContext = glXGetCurrentContext();
-    if (!currentHere) {
-        XErrorTrap trap(display_);
-        if (!glXMakeContextCurrent(display_, window_->glWindow, window_->glWindow, glxContext_)) {
-            return ERROR_BUSY;
-        }
-    }
     // Names are given from 1 upwards, so an object a program made stands among the first ones.
-    constexpr GLuint namesLookedAt = 1024;
     bool empty = true;
-    for (GLuint name = 1; name <= namesLookedAt && empty; ++name) {
-        empty = glIsList(name) == GL_FALSE && glIsTexture(name) == GL_FALSE;
-    }
-    if (!currentHere) {
-        XErrorTrap trap(display_);
-        if (previousContext != nullptr) {
-            glXMakeContextCurrent(previousDisplay, previousDraw, previousRead, previousContext);
-        } else {
-            glXMakeContextCurrent(display_, None, None, nullptr);
+    const auto lookForObjects = [&empty] {
+        constexpr GLuint namesLookedAt = 1024;
+        for (GLuint name = 1; name <= namesLookedAt && empty; ++name) {
+            empty = glIsList(name) == GL_FALSE && glIsTexture(name) == GL_FALSE;
         }
+    };
+    if (current.context == this) {
+        lookForObjects();
+    } else if (!WindowSystemInUse().WhileCurrent(*window_, *made_, lookForObjects)) {
+        return ERROR_BUSY;
     }
     return empty ? ERROR_SUCCESS : ERROR_BUSY;
 }
@@ -315,30 +241,30 @@ bool RenderingContext::SharesWith(const RenderingContext& member) const
     return false;
 }
 
-// Contexts whose GLX context was made in this one's share group.
+// Contexts whose own context was made in this one's share group.
 bool RenderingContext::HasMadeMembers() const
 {
     for (const RenderingContext* other : HandleRegistry::Instance().renderingContexts.All()) {
-        if (other->shareParent_ == this && other->glxContext_ != nullptr) {
+        if (other->shareParent_ == this && other->made_ != nullptr) {
             return true;
         }
     }
     return false;
 }
 
-// The context is about to lose its GLX context: contexts that wait to join its group join now
+// The context is about to lose its window-system context: contexts that wait to join its group join now
 // (so its lists live on in them), or take over its own pending share parent when it never had a
-// GLX context.
+// context made.
 void RenderingContext::HandOverShareGroup()
 {
     for (RenderingContext* other : HandleRegistry::Instance().renderingContexts.All()) {
         if (other == this || other->shareParent_ != this) {
             continue;
         }
-        if (glxContext_ != nullptr && other->glxContext_ == nullptr && !other->windowGone_) {
-            other->EnsureGlxContext();
+        if (made_ != nullptr && other->made_ == nullptr && !other->windowGone_) {
+            other->EnsureMade();
         }
-        other->shareParent_ = other->glxContext_ == nullptr ? shareParent_ : nullptr;
+        other->shareParent_ = other->made_ == nullptr ? shareParent_ : nullptr;
     }
 }
 
@@ -353,7 +279,7 @@ DWORD RenderingContext::Destroy()
         MakeNoneCurrent();
     }
     HandOverShareGroup();
-    DestroyGlxContext();
+    Unmake();
     return ERROR_SUCCESS;
 }
 
@@ -371,7 +297,7 @@ void RenderingContext::AbandonContextsOf(const WindowRecord* window)
             MakeNoneCurrent();
         }
         context->HandOverShareGroup();
-        context->DestroyGlxContext();
+        context->Unmake();
         context->window_ = nullptr;
         context->windowGone_ = true;
     }

@@ -38,7 +38,7 @@ WindowRecord* WindowWithFormat(HDC dc)
         return nullptr;
     }
     WindowRecord* window = dc->window;
-    if (window == nullptr || window->pixelFormat == 0 || window->glxConfig == nullptr) {
+    if (window == nullptr || window->pixelFormat == 0 || window->config == nullptr) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return nullptr;
     }

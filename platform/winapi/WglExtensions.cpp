@@ -1,63 +1,49 @@
 // Stands in for the WGL extension mechanism: wglGetProcAddress and the extension strings of
-// WGL_ARB_extensions_string and WGL_EXT_extensions_string. A WGL extension is served when the X
-// server's GLX offers what it needs; OpenGL's own functions are GLX's answer.
+// WGL_ARB_extensions_string and WGL_EXT_extensions_string. A WGL extension is served when the
+// window system can carry it (for GLX: when the X server's GLX offers what it needs); OpenGL's own
+// functions are the window system's answer.
 #include "platform/winapi/WglExtensionCalls.h"
 
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/Wgl.h"
-#include "platform/x11/DisplayRecord.h"
-#include "platform/x11/GlxExtensions.h"
-#include "platform/x11/XConnection.h"
-
-#include <GL/glx.h>
+#include "platform/winapi/WindowSystemInUse.h"
 
 #include <cstring>
 #include <string>
 
 using namespace openglpanel::winapi;
-using namespace openglpanel::x11;
 
 namespace {
 
-// A WGL extension and the GLX extensions that can carry it (any one of them).
+// The WGL extensions this layer implements; those marked always need nothing of the window
+// system, the others are served where it carries them.
 struct ServedExtension {
     const char* name;
-    std::initializer_list<const char*> carriedBy; // empty: always served
+    bool always;
 };
 
 const ServedExtension servedExtensions[] = {
-    {"WGL_ARB_extensions_string", {}},
-    {"WGL_EXT_extensions_string", {}},
-    {"WGL_ARB_pixel_format", {}},
-    {"WGL_ARB_multisample", {"GLX_ARB_multisample"}},
-    {"WGL_ARB_framebuffer_sRGB", {"GLX_ARB_framebuffer_sRGB", "GLX_EXT_framebuffer_sRGB"}},
-    {"WGL_EXT_framebuffer_sRGB", {"GLX_ARB_framebuffer_sRGB", "GLX_EXT_framebuffer_sRGB"}},
-    {"WGL_ARB_create_context", {"GLX_ARB_create_context"}},
-    {"WGL_ARB_create_context_profile", {"GLX_ARB_create_context_profile"}},
-    {"WGL_EXT_swap_control", {"GLX_EXT_swap_control", "GLX_MESA_swap_control"}},
+    {"WGL_ARB_extensions_string", true}, {"WGL_EXT_extensions_string", true},
+    {"WGL_ARB_pixel_format", true},      {"WGL_ARB_multisample", false},
+    {"WGL_ARB_framebuffer_sRGB", false}, {"WGL_EXT_framebuffer_sRGB", false},
+    {"WGL_ARB_create_context", false},   {"WGL_ARB_create_context_profile", false},
+    {"WGL_EXT_swap_control", false},
 };
 
-bool IsServed(const ServedExtension& extension, XDisplay* display, int screen)
+// `dc` null: the window system's default screen.
+bool IsServed(const ServedExtension& extension, const DeviceContext* dc)
 {
-    if (extension.carriedBy.size() == 0) {
-        return true;
-    }
-    for (const char* carrier : extension.carriedBy) {
-        if (GlxOffers(display, screen, carrier)) {
-            return true;
-        }
-    }
-    return false;
+    return extension.always || WindowSystemInUse().Carries(dc, extension.name);
 }
 
-// The WGL extensions served for a display's screen, as one string.
-std::string ServedList(XDisplay* display, int screen)
+// The WGL extensions served for a DC's screen, as one string.
+std::string ServedList(const DeviceContext* dc)
 {
     std::string list;
     for (const ServedExtension& extension : servedExtensions) {
-        if (IsServed(extension, display, screen)) {
+        if (IsServed(extension, dc)) {
             list += list.empty() ? "" : " ";
             list += extension.name;
         }
@@ -65,35 +51,21 @@ std::string ServedList(XDisplay* display, int screen)
     return list;
 }
 
-// The served list of a display's screen, made on its first need and kept in the display's record,
-// as WGL's strings live on: until the display closes, and no longer (a display opened again gets
-// a list of its own).
-const char* ServedListOf(XDisplay* display, int screen)
+// The served list of a DC's screen, made on its first need and kept by the window system, as
+// WGL's strings live on: until the display closes, and no longer (a display opened again gets a
+// list of its own).
+const char* ServedListOf(const DeviceContext* dc)
 {
-    if (display == nullptr) {
-        static const std::string withoutDisplay = ServedList(nullptr, 0); // what needs no GLX
-        return withoutDisplay.c_str();
-    }
-    return DisplayRecord::Of(display)->WglExtensions(screen, [&] { return ServedList(display, screen); });
-}
-
-// The display the EXT form and wglGetProcAddress answer for: the current context's, or the
-// process's connection.
-std::pair<XDisplay*, int> CurrentDisplay()
-{
-    if (const DeviceContext* dc = RenderingContext::CurrentDCOnThisThread(); dc != nullptr) {
-        return {dc->display, dc->screen};
-    }
-    XDisplay* display = XConnection::Process().Handle();
-    return {display, display != nullptr ? DefaultScreen(display) : 0};
+    return WindowSystemInUse().KeptForScreen(dc, [dc] { return ServedList(dc); });
 }
 
 bool Serves(const char* name)
 {
-    const auto [display, screen] = CurrentDisplay();
+    // The EXT form and wglGetProcAddress answer for the current context's screen.
+    const DeviceContext* dc = RenderingContext::CurrentDCOnThisThread();
     for (const ServedExtension& extension : servedExtensions) {
         if (std::strcmp(extension.name, name) == 0) {
-            return IsServed(extension, display, screen);
+            return IsServed(extension, dc);
         }
     }
     return false;
@@ -136,13 +108,12 @@ const char* openglpanel::winapi::GetExtensionsStringARB(HDC dc)
         SetLastError(ERROR_DC_NOT_FOUND);
         return nullptr;
     }
-    return ServedListOf(dc->display, dc->screen);
+    return ServedListOf(dc);
 }
 
 const char* openglpanel::winapi::GetExtensionsStringEXT()
 {
-    const auto [display, screen] = CurrentDisplay();
-    return ServedListOf(display, screen);
+    return ServedListOf(RenderingContext::CurrentDCOnThisThread());
 }
 
 PROC wglGetProcAddress(LPCSTR name)
@@ -158,6 +129,6 @@ PROC wglGetProcAddress(LPCSTR name)
         }
         return NotFound();
     }
-    const auto address = glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+    void* address = WindowSystemInUse().ProcAddress(name);
     return address != nullptr ? reinterpret_cast<PROC>(address) : NotFound();
 }

@@ -5,9 +5,9 @@
 #include "platform/winapi/FontObject.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
+#include "platform/winapi/WindowSystemInUse.h"
 
 #include <GL/gl.h>
-#include <GL/glx.h>
 
 using namespace openglpanel::winapi;
 
@@ -15,7 +15,7 @@ namespace openglpanel::winapi {
 
 bool CanBuildGlyphLists(HDC dc, DWORD listBase)
 {
-    if (!HandleRegistry::Instance().deviceContexts.Contains(dc) || glXGetCurrentContext() == nullptr) {
+    if (!HandleRegistry::Instance().deviceContexts.Contains(dc) || !WindowSystemInUse().AnyCurrent()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }

@@ -9,11 +9,9 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/PixelFormatAttributes.h"
 #include "platform/winapi/WglExt.h"
-#include "platform/x11/XConnection.h"
+#include "platform/winapi/WindowSystemInUse.h"
 
 #include <algorithm>
-
-using namespace openglpanel::x11;
 
 namespace openglpanel::winapi {
 
@@ -27,7 +25,7 @@ std::optional<std::vector<PixelFormatCandidate>> CandidatesOf(HDC dc)
         return std::nullopt;
     }
     std::vector<PixelFormatCandidate> candidates;
-    for (const GlxPixelFormat& format : XConnection::PixelFormatsOf(dc->display, dc->screen)) {
+    for (const wintypes::PixelFormatOffer& format : WindowSystemInUse().PixelFormats(*dc)) {
         candidates.push_back({format.descriptor, format.samples, format.srgbCapable});
     }
     return candidates;

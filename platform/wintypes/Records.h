@@ -9,7 +9,6 @@
 
 struct _XDisplay;
 using XDisplay = _XDisplay;
-struct __GLXFBConfigRec;
 namespace openglpanel::winapi {
 class PageSurface;
 }
@@ -29,8 +28,10 @@ struct GdiObject {
     bool stock = false;
 };
 
-// A window handed over by the class-library stand-in (its native X window), and the X child
-// window of the chosen pixel format that this layer creates inside it.
+// A window handed over by the class-library stand-in (its native window), and the GL drawable of
+// the chosen pixel format that the window system makes for it. The window system's own fields
+// (display, screen, native window, drawable, colormap, configuration) are read by the window
+// system alone (WindowSystem.h).
 struct WindowRecord {
     XDisplay* display = nullptr;
     int screen = 0;                 // X screen of the native window
@@ -40,7 +41,7 @@ struct WindowRecord {
     int width = 0;
     int height = 0;
     int pixelFormat = 0;                   // 0 until SetPixelFormat
-    __GLXFBConfigRec* glxConfig = nullptr; // the configuration of that format
+    void* config = nullptr;                // the window system's configuration of that format
     DeviceContext* ownDC = nullptr;        // the private device context (CS_OWNDC)
     std::function<void()> invalidate;      // asks the toolkit to repaint the window
 };

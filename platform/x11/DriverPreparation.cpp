@@ -99,7 +99,7 @@ void DriverPreparation::FinishEveryPreparation()
     }
 }
 
-std::vector<GlxPixelFormat> MakePixelFormatTable(XDisplay* display, int screen)
+std::vector<PixelFormatOffer> MakePixelFormatTable(XDisplay* display, int screen)
 {
     if (display == nullptr) {
         return {};
@@ -110,7 +110,7 @@ std::vector<GlxPixelFormat> MakePixelFormatTable(XDisplay* display, int screen)
     const std::vector<__GLXFBConfigRec*> configs = OfferedGlxConfigs(display, screen);
     // Describing is most of the table's time, every attribute asked costing a search of the
     // display's list; GLX's queries are safe from any thread.
-    std::vector<std::optional<GlxPixelFormat>> described(configs.size());
+    std::vector<std::optional<PixelFormatOffer>> described(configs.size());
     const std::size_t half = configs.size() / 2;
     std::jthread helper;
     try {

@@ -60,6 +60,6 @@ private:
 // The screen's pixel-format table as the layer makes it (QueryGlxPixelFormats' steps), its second
 // half described on a helper thread meanwhile, which takes about 40 % off the table when a core is
 // free. The helper has ended when this returns.
-std::vector<GlxPixelFormat> MakePixelFormatTable(XDisplay* display, int screen);
+std::vector<PixelFormatOffer> MakePixelFormatTable(XDisplay* display, int screen);
 
 } // namespace openglpanel::x11

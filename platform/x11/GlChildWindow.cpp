@@ -23,12 +23,12 @@ unsigned int Extent(int size)
 
 } // namespace
 
-DWORD CreateGlChildWindow(WindowRecord& window, __GLXFBConfigRec* config)
+wintypes::SystemResult CreateGlChildWindow(WindowRecord& window, __GLXFBConfigRec* config)
 {
     Display* display = window.display;
     XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
     if (visual == nullptr) {
-        return ERROR_INVALID_PIXEL_FORMAT;
+        return {ERROR_INVALID_PIXEL_FORMAT, "the configuration has no visual"};
     }
     XErrorTrap trap(display);
     const Colormap colormap =
@@ -47,11 +47,11 @@ DWORD CreateGlChildWindow(WindowRecord& window, __GLXFBConfigRec* config)
         XDestroyWindow(display, child);
         XFreeColormap(display, colormap);
         XSync(display, False); // errors of the clean-up stay in this trap
-        return trap.WindowsErrorCode();
+        return trap.Failure(ERROR_GEN_FAILURE);
     }
     window.glWindow = child;
     window.colormap = colormap;
-    return ERROR_SUCCESS;
+    return {};
 }
 
 void ResizeGlChildWindow(WindowRecord& window)

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "platform/wintypes/Records.h"
+#include "platform/wintypes/WindowSystem.h"
+
+struct __GLXFBConfigRec;
 
 namespace openglpanel::x11 {
 
-// Makes, maps and records the child window (WindowRecord::glWindow, colormap); returns
-// ERROR_SUCCESS or the Windows code of the X error that stopped it.
-DWORD CreateGlChildWindow(WindowRecord& window, __GLXFBConfigRec* config);
+// Makes, maps and records the child window (WindowRecord::glWindow, colormap); fails with the
+// Windows code of the X error that stopped it.
+wintypes::SystemResult CreateGlChildWindow(WindowRecord& window, __GLXFBConfigRec* config);
 // Gives the child window the window's current size.
 void ResizeGlChildWindow(WindowRecord& window);
 void DestroyGlChildWindow(WindowRecord& window);

@@ -90,29 +90,29 @@ PIXELFORMATDESCRIPTOR Describe(Display* display, GLXFBConfig config, const XVisu
 }
 
 // The format a configuration makes; none when it has no visual after all.
-std::optional<GlxPixelFormat> DescribeFormat(Display* display, GLXFBConfig config)
+std::optional<PixelFormatOffer> DescribeFormat(Display* display, GLXFBConfig config)
 {
     XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
     if (visual == nullptr) {
         return std::nullopt;
     }
     const bool sampled = Attribute(display, config, GLX_SAMPLE_BUFFERS) != 0;
-    GlxPixelFormat format{config, visual->visualid, Describe(display, config, *visual),
-                          sampled ? Attribute(display, config, GLX_SAMPLES) : 0,
-                          Attribute(display, config, GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0};
+    PixelFormatOffer format{config, visual->visualid, Describe(display, config, *visual),
+                            sampled ? Attribute(display, config, GLX_SAMPLES) : 0,
+                            Attribute(display, config, GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0};
     XFree(visual);
     return format;
 }
 
 } // namespace
 
-std::vector<GlxPixelFormat> QueryGlxPixelFormats(XDisplay* display, int screen)
+std::vector<PixelFormatOffer> QueryGlxPixelFormats(XDisplay* display, int screen)
 {
     if (display == nullptr) {
         return {};
     }
     const std::vector<GLXFBConfig> configs = OfferedGlxConfigs(display, screen);
-    std::vector<std::optional<GlxPixelFormat>> described(configs.size());
+    std::vector<std::optional<PixelFormatOffer>> described(configs.size());
     DescribeGlxConfigs(display, configs, 0, configs.size(), described);
     return ArrangeGlxPixelFormats(described);
 }
@@ -161,19 +161,19 @@ std::vector<GLXFBConfig> OfferedGlxConfigs(XDisplay* display, int screen)
 }
 
 void DescribeGlxConfigs(XDisplay* display, const std::vector<GLXFBConfig>& configs, std::size_t from,
-                        std::size_t to, std::vector<std::optional<GlxPixelFormat>>& described)
+                        std::size_t to, std::vector<std::optional<PixelFormatOffer>>& described)
 {
     for (std::size_t i = from; i < to; ++i) {
         described[i] = DescribeFormat(display, configs[i]);
     }
 }
 
-std::vector<GlxPixelFormat>
-ArrangeGlxPixelFormats(const std::vector<std::optional<GlxPixelFormat>>& described)
+std::vector<PixelFormatOffer>
+ArrangeGlxPixelFormats(const std::vector<std::optional<PixelFormatOffer>>& described)
 {
-    std::vector<GlxPixelFormat> formats;
-    std::vector<GlxPixelFormat> multisampled;
-    for (const std::optional<GlxPixelFormat>& format : described) {
+    std::vector<PixelFormatOffer> formats;
+    std::vector<PixelFormatOffer> multisampled;
+    for (const std::optional<PixelFormatOffer>& format : described) {
         if (format) {
             (format->samples != 0 ? multisampled : formats).push_back(*format);
         }
@@ -181,25 +181,6 @@ ArrangeGlxPixelFormats(const std::vector<std::optional<GlxPixelFormat>>& describ
     // The configurations themselves belong to the display and outlive the lists GLX gave.
     formats.insert(formats.end(), multisampled.begin(), multisampled.end());
     return formats;
-}
-
-std::vector<PIXELFORMATDESCRIPTOR> DescriptorsOf(const std::vector<GlxPixelFormat>& formats)
-{
-    std::vector<PIXELFORMATDESCRIPTOR> descriptors;
-    descriptors.reserve(formats.size());
-    for (const GlxPixelFormat& format : formats) {
-        descriptors.push_back(format.descriptor);
-    }
-    return descriptors;
-}
-
-std::size_t SingleSampledCount(const std::vector<GlxPixelFormat>& formats)
-{
-    std::size_t count = 0;
-    while (count < formats.size() && formats[count].samples == 0) {
-        ++count;
-    }
-    return count;
 }
 
 } // namespace openglpanel::x11

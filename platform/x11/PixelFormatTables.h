@@ -18,7 +18,7 @@ namespace openglpanel::x11 {
 
 class PixelFormatTables {
 public:
-    using Table = std::vector<GlxPixelFormat>;
+    using Table = std::vector<PixelFormatOffer>;
 
     // A screen's table as asked for: its future, and the promise to make it when the asker is the
     // first (to be kept with Make or Complete, outside any lock).

@@ -72,7 +72,7 @@ int XConnection::GlxErrorBase() const
     return record != nullptr ? record->GlxErrorBase() : -1;
 }
 
-std::vector<GlxPixelFormat> XConnection::PixelFormats(int screen)
+std::vector<PixelFormatOffer> XConnection::PixelFormats(int screen)
 {
     PixelFormatTables::Asking asked;
     XDisplay* display = nullptr;
@@ -135,7 +135,7 @@ void XConnection::Close()
     XCloseDisplay(display); // drops the display's record, the tables with it
 }
 
-std::vector<GlxPixelFormat> XConnection::PixelFormatsOf(XDisplay* display, int screen)
+std::vector<PixelFormatOffer> XConnection::PixelFormatsOf(XDisplay* display, int screen)
 {
     const std::shared_ptr<DisplayRecord> record = DisplayRecord::Of(display);
     if (record == nullptr) {

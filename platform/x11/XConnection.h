@@ -52,7 +52,7 @@ public:
     int GlxErrorBase() const;
     // The pixel formats of the screen (the FBConfig table), made on first need only, or waited
     // for when PreparePixelFormats started making them.
-    std::vector<GlxPixelFormat> PixelFormats(int screen);
+    std::vector<PixelFormatOffer> PixelFormats(int screen);
     // Starts making the screen's pixel formats on a thread of its own (DriverPreparation), so
     // that the GL driver loads while the program builds its windows. Does nothing without an open
     // display, or when the table is there or on its way.
@@ -66,7 +66,7 @@ public:
     // The pixel formats of any display, from its record: the process's connection, the toolkit's
     // when the layer's own could not reach its server, a test's. (Its GLX error base is
     // GlxErrorBaseOf, DisplayRecord.h.)
-    static std::vector<GlxPixelFormat> PixelFormatsOf(XDisplay* display, int screen);
+    static std::vector<PixelFormatOffer> PixelFormatsOf(XDisplay* display, int screen);
 
 private:
     // The display and its record. Never held while a table is made or waited for.

@@ -150,6 +150,14 @@ DWORD XErrorTrap::RefusedContextCode() const
     return RefusedContextToWindowsCode(caught_.error_code, Failed() ? GlxErrorBaseOf(display_) : -1);
 }
 
+wintypes::SystemResult XErrorTrap::Failure(DWORD otherwise) const
+{
+    if (!Failed()) {
+        return {otherwise, {}};
+    }
+    return {WindowsErrorCode(), Describe()};
+}
+
 std::string XErrorTrap::Describe() const
 {
     return Failed() ? DescribeXError(display_, caught_) : std::string();

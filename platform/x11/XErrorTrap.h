@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/wintypes/WinTypes.h"
+#include "platform/wintypes/WindowSystem.h"
 
 #include <X11/Xlib.h>
 
@@ -50,6 +51,9 @@ public:
     int XMinorCode() const { return caught_.minor_code; }
     // The first error caught in one line (DescribeXError); empty when none was.
     std::string Describe() const;
+    // The step failed: the caught error's code and description, or `otherwise` (and no cause)
+    // when no error was caught.
+    wintypes::SystemResult Failure(DWORD otherwise) const;
 
     // Called by our handler with an error of this trap's display.
     bool Claims(_XDisplay* display, unsigned long serial) const;

@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace openglpanel::winapi;
-using namespace openglpanel::x11;
+using namespace openglpanel::wintypes;
 
 namespace {
 
@@ -224,7 +224,7 @@ TEST(PixelFormatQualifies, PixelTypeAndRequiredFlagsDecide)
 TEST(PixelFormatTrace, ListsEveryCandidateWithItsScoreAndTheChoice)
 {
     const PIXELFORMATDESCRIPTOR request = Format(doubleBuffered, {24, 24});
-    const std::vector<GlxPixelFormat> candidates = {
+    const std::vector<PixelFormatOffer> candidates = {
         {nullptr, 0x21, Format(doubleBuffered, {24, 16})},
         {nullptr, 0x22, Format(doubleBuffered, {24, 24}, PFD_TYPE_COLORINDEX)},
         {nullptr, 0x23, Format(doubleBuffered, {24, 24})},

@@ -133,10 +133,10 @@ TEST_F(PixelFormatGlx, EveryFormatIsRgbaTrueColourForWindows)
 
 TEST_F(PixelFormatGlx, DescriptionsAgreeWithTheGlxConfigurations)
 {
-    const std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
+    const std::vector<PixelFormatOffer> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
     ASSERT_EQ(static_cast<int>(formats.size()), DescribePixelFormat(dc, 1, 40, nullptr));
     for (std::size_t i = 0; i < formats.size(); ++i) {
-        GLXFBConfig config = formats[i].config;
+        auto* config = static_cast<GLXFBConfig>(formats[i].config);
         int depth = 0;
         int doubleBuffer = 0;
         int alpha = 0;
@@ -158,7 +158,7 @@ TEST_F(PixelFormatGlx, SetPixelFormatMakesChildWindowWithTheFormatsVisual)
     const int format = SetFormat(dc, DefaultsRequest());
     EXPECT_EQ(GetPixelFormat(dc), format);
     const PIXELFORMATDESCRIPTOR described = Described(dc, format);
-    const GlxPixelFormat glx =
+    const PixelFormatOffer glx =
         QueryGlxPixelFormats(display, DefaultScreen(display))[static_cast<std::size_t>(format - 1)];
 
     const std::vector<unsigned long> children = ChildWindowsOf(display, NativeOf(window));
@@ -184,7 +184,7 @@ TEST_F(PixelFormatGlx, SetPixelFormatMakesChildWindowWithTheFormatsVisual)
 // window draws and swaps without X errors.
 TEST_F(PixelFormatGlx, FormatOfDepth32VisualDrawsInsideDepth24Window)
 {
-    const std::vector<GlxPixelFormat> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
+    const std::vector<PixelFormatOffer> formats = QueryGlxPixelFormats(display, DefaultScreen(display));
     int format = 0;
     for (std::size_t i = 0; i < formats.size() && format == 0; ++i) {
         XVisualInfo wanted{};

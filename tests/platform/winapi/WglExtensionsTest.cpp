@@ -188,7 +188,7 @@ TEST_F(WglExtensions, AttributesDescribeTheFormatsDescribePixelFormatNumbers)
 {
     const int count = DescribePixelFormat(dc, 1, sizeof(PIXELFORMATDESCRIPTOR), nullptr);
     EXPECT_EQ(Attribute(0, WGL_NUMBER_PIXEL_FORMATS_ARB), count);
-    const std::vector<GlxPixelFormat> glx = QueryGlxPixelFormats(display, DefaultScreen(display));
+    const std::vector<PixelFormatOffer> glx = QueryGlxPixelFormats(display, DefaultScreen(display));
     ASSERT_EQ(static_cast<int>(glx.size()), count);
     int multisampled = 0;
     for (int format = 1; format <= count; ++format) {
@@ -214,7 +214,7 @@ TEST_F(WglExtensions, AttributesDescribeTheFormatsDescribePixelFormatNumbers)
         for (std::size_t i = 0; i < std::size(asked); ++i) {
             EXPECT_EQ(floats[i], static_cast<FLOAT>(values[i])) << format << " attribute " << asked[i];
         }
-        GLXFBConfig config = glx[static_cast<std::size_t>(format - 1)].config;
+        auto* config = static_cast<GLXFBConfig>(glx[static_cast<std::size_t>(format - 1)].config);
         int sampleBuffers = -1;
         int samples = -1;
         int srgb = -1;

@@ -127,6 +127,12 @@ TEST_F(WglShareLists, AContextThatHasBeenCurrentJoinsOnlyWhileEmpty)
         MakeList(otherDC, stranger);
         EXPECT_EQ(wglShareLists(shared, stranger), FALSE) << each.name;
         EXPECT_EQ(wglGetCurrentContext(), nullptr) << each.name;
+        // Looked into while another context is current here: that one is current again afterwards.
+        ASSERT_EQ(wglMakeCurrent(dc, shared), TRUE) << each.name;
+        EXPECT_EQ(wglShareLists(shared, stranger), FALSE) << each.name;
+        EXPECT_EQ(glIsList(sharedList), GL_TRUE)
+            << each.name << ": the context current before is current again";
+        wglMakeCurrent(nullptr, nullptr);
         for (HGLRC context : {stranger, joining, shared}) {
             EXPECT_EQ(wglDeleteContext(context), TRUE) << each.name;
         }

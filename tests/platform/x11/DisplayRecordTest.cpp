@@ -119,12 +119,12 @@ TEST_F(DisplayRecords, ATableAskedByManyThreadsAtOnceIsMadeOnce)
     XDisplay* opened = OpenTestDisplay();
     ASSERT_NE(opened, nullptr);
     const int screen = DefaultScreen(opened);
-    std::vector<std::future<std::vector<GlxPixelFormat>>> askers;
+    std::vector<std::future<std::vector<PixelFormatOffer>>> askers;
     for (int i = 0; i < 4; ++i) {
         askers.push_back(
             std::async(std::launch::async, [&] { return XConnection::PixelFormatsOf(opened, screen); }));
     }
-    std::vector<std::vector<GlxPixelFormat>> tables;
+    std::vector<std::vector<PixelFormatOffer>> tables;
     for (auto& asker : askers) {
         tables.push_back(asker.get());
     }

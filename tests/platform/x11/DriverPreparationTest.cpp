@@ -46,7 +46,7 @@ TEST_F(DriverPreparations, TheConnectionAnswersWhileATableIsBeingMade)
         const int glxErrorBase = connection.GlxErrorBase();
 
         XLockDisplay(opened); // the table's requests wait for this
-        std::future<std::vector<GlxPixelFormat>> asking;
+        std::future<std::vector<PixelFormatOffer>> asking;
         if (prepared) {
             connection.PreparePixelFormats(screen);
         } else {

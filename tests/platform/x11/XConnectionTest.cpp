@@ -24,7 +24,7 @@ int GlxErrorBaseAskedOf(Display* display)
 }
 
 // The same formats, in the same order, with the same descriptions.
-void ExpectSameFormats(const std::vector<GlxPixelFormat>& actual, const std::vector<GlxPixelFormat>& expected)
+void ExpectSameFormats(const std::vector<PixelFormatOffer>& actual, const std::vector<PixelFormatOffer>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -65,7 +65,7 @@ TEST_F(XConnections, TablePicksOutTheSameConfigurationsInTheListingsOrder)
 {
     const int screen = DefaultScreen(display);
     const std::vector<GLXFBConfig> expected = EveryOfferedConfigAskedInTurn(display, screen);
-    const std::vector<GlxPixelFormat> table = QueryGlxPixelFormats(display, screen);
+    const std::vector<PixelFormatOffer> table = QueryGlxPixelFormats(display, screen);
     ASSERT_EQ(table.size(), expected.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].config, expected[i]) << "format " << i + 1;
@@ -103,18 +103,18 @@ TEST_F(XConnections, FBConfigTableIsKeptAndAgreesWithGlx)
     XDisplay* own = process.Open();
     ASSERT_NE(own, nullptr);
     const int screen = DefaultScreen(own);
-    const std::vector<GlxPixelFormat> table = process.PixelFormats(screen);
+    const std::vector<PixelFormatOffer> table = process.PixelFormats(screen);
     ASSERT_FALSE(table.empty());
     ExpectSameFormats(table, QueryGlxPixelFormats(display, DefaultScreen(display)));
 
     // Kept: asked again, the same configurations of the same display come back.
-    const std::vector<GlxPixelFormat> again = XConnection::PixelFormatsOf(own, screen);
+    const std::vector<PixelFormatOffer> again = XConnection::PixelFormatsOf(own, screen);
     ASSERT_EQ(again.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(again[i].config, table[i].config) << i;
     }
     // Another display's formats are its own configurations, in the same order.
-    const std::vector<GlxPixelFormat> theirs = XConnection::PixelFormatsOf(display, DefaultScreen(display));
+    const std::vector<PixelFormatOffer> theirs = XConnection::PixelFormatsOf(display, DefaultScreen(display));
     ExpectSameFormats(theirs, table);
     EXPECT_TRUE(XConnection::PixelFormatsOf(nullptr, 0).empty());
 }
@@ -154,13 +154,13 @@ TEST_F(XConnections, PreparedTableIsTheOneAskedFor)
     const int screen = DefaultScreen(opened);
     connection.PreparePixelFormats(screen);
     EXPECT_TRUE(PixelFormatsAsked(connection, screen));
-    const std::vector<GlxPixelFormat> prepared = connection.PixelFormats(screen);
+    const std::vector<PixelFormatOffer> prepared = connection.PixelFormats(screen);
     ASSERT_FALSE(prepared.empty());
     ExpectSameFormats(prepared, QueryGlxPixelFormats(display, DefaultScreen(display)));
 
     // Prepared once: asking or preparing again keeps the same configurations.
     connection.PreparePixelFormats(screen);
-    const std::vector<GlxPixelFormat> again = connection.PixelFormats(screen);
+    const std::vector<PixelFormatOffer> again = connection.PixelFormats(screen);
     ASSERT_EQ(again.size(), prepared.size());
     for (std::size_t i = 0; i < prepared.size(); ++i) {
         EXPECT_EQ(again[i].config, prepared[i].config) << i;

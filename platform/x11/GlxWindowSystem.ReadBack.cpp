@@ -1,13 +1,10 @@
-// Reads a window's pixels back from the X server: through a shared-memory segment where the
-// server offers MIT-SHM and can reach this process's memory, with XGetImage otherwise. Both fail
-// with BadMatch for any part of the rectangle off the screen or outside the window, so the
-// rectangle is clipped to both first; colours come from the visual's masks, or from the colormap
-// on a palette screen.
-#include "platform/winapi/ClassLibraryBridge.h"
+// The read-back of the window system on X11: a window's pixels from the X server, through a
+// shared-memory segment where the server offers MIT-SHM and can reach this process's memory,
+// with XGetImage otherwise. Both fail with BadMatch for any part of the rectangle off the screen
+// or outside the window, so the rectangle is clipped to both first; colours come from the
+// visual's masks, or from the colormap on a palette screen.
+#include "platform/x11/GlxWindowSystem.h"
 
-#include "platform/winapi/CallEntry.h"
-#include "platform/winapi/HandleRegistry.h"
-#include "platform/winapi/LastError.h"
 #include "platform/x11/SharedMemoryImage.h"
 #include "platform/x11/XErrorTrap.h"
 
@@ -17,10 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-using namespace openglpanel::winapi;
-using namespace openglpanel::x11;
-
-namespace openglpanel::winapi {
+namespace openglpanel::x11 {
 
 namespace {
 
@@ -137,35 +131,22 @@ void CopyPixels(Display* display, Colormap colormap, XImage& image, std::uint32_
 
 } // namespace
 
-BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t* pixels, int stride)
+// The GL window when the pixel format is set, else the native one.
+wintypes::SystemResult GlxWindowSystem::ReadPixels(const DeviceContext& dc, int x, int y, int width,
+                                                   int height, std::uint32_t* pixels, int stride)
 {
-    const CallEntry call("ReadWindowPixels");
-    if (call.Refused()) {
-        return FALSE;
-    }
-    if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (dc->window == nullptr || pixels == nullptr) {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return FALSE;
-    }
-    auto* display = reinterpret_cast<Display*>(dc->window->display);
-    const Window window = dc->window->glWindow != 0 ? dc->window->glWindow : dc->window->nativeWindow;
+    Display* display = dc.window->display;
+    const Window window = dc.window->glWindow != 0 ? dc.window->glWindow : dc.window->nativeWindow;
     if (display == nullptr || window == 0) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+        return {ERROR_INVALID_WINDOW_HANDLE, {}};
     }
     XErrorTrap trap(display);
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        NoteXError(trap);
-        SetLastError(trap.Failed() ? trap.WindowsErrorCode() : ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+        return trap.Failure(ERROR_INVALID_WINDOW_HANDLE);
     }
     if (attributes.map_state != IsViewable) {
-        return TRUE;
+        return {};
     }
     int rootX = 0;
     int rootY = 0;
@@ -176,26 +157,24 @@ BOOL ReadWindowPixels(HDC dc, int x, int y, int width, int height, std::uint32_t
     const Span onScreen{-rootX, -rootY, WidthOfScreen(attributes.screen), HeightOfScreen(attributes.screen)};
     const Span part = Intersect(Intersect(wanted, inWindow), onScreen);
     if (part.width == 0 || part.height == 0) {
-        return TRUE;
+        return {};
     }
     std::uint32_t* out = pixels + static_cast<long>(part.y - y) * stride + (part.x - x);
     const auto copy = [&](XImage& image) { CopyPixels(display, attributes.colormap, image, out, stride); };
     // A failed shared read is read again the plain way, which reports the error as it always has.
     if (ReadThroughSharedMemory(display, window, attributes.visual, attributes.depth, part.x, part.y,
                                 part.width, part.height, copy)) {
-        return TRUE;
+        return {};
     }
     XImage* image = XGetImage(display, window, part.x, part.y, static_cast<unsigned>(part.width),
                               static_cast<unsigned>(part.height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         trap.SyncAndCheck();
-        NoteXError(trap);
-        SetLastError(trap.Failed() ? trap.WindowsErrorCode() : ERROR_GEN_FAILURE);
-        return FALSE;
+        return trap.Failure(ERROR_GEN_FAILURE);
     }
     copy(*image);
     XDestroyImage(image);
-    return TRUE;
+    return {};
 }
 
-} // namespace openglpanel::winapi
+} // namespace openglpanel::x11
