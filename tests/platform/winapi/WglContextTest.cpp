@@ -124,6 +124,27 @@ TEST_F(WglContext, MakeCurrentFailuresGiveCodesAndLeaveNoneCurrent)
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
 }
 
+// A GL window the server no longer has (another client destroyed it behind the layer's back): the
+// make-current and the swap say so with the code of a window that is gone, and nothing is current.
+TEST_F(WglContext, AWindowTheServerLostFailsTheMakeCurrentAndTheSwap)
+{
+    SetFormat(dc, DefaultsRequest());
+    HGLRC context = CreateContext(dc);
+    ASSERT_NE(context, nullptr);
+    Display* own = dc->window->display;
+    XDestroyWindow(own, dc->window->glWindow);
+    XSync(own, False);
+
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(wglMakeCurrent(dc, context), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(SwapBuffers(dc), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
 // Without a context, wglMakeCurrent releases the thread's current one and succeeds: the DC is not
 // looked at, whether it is the context's, another, null or no DC at all.
 TEST_F(WglContext, MakingNoContextCurrentReleasesTheCurrentOneWhateverTheDC)
