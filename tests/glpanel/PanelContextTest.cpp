@@ -354,7 +354,7 @@ TEST_F(PanelTest, EraseBackgroundAtRunTimeLeavesThePixelsAndAnswersDone)
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
     log.onPaint = [] {
-        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClearColor(68 / 255.0f, 139 / 255.0f, 207 / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     };
     ShowForm();
@@ -362,7 +362,7 @@ TEST_F(PanelTest, EraseBackgroundAtRunTimeLeavesThePixelsAndAnswersDone)
     TMessage erase{WM_ERASEBKGND, 0, 0, 0};
     P::Send(*panel, erase);
     EXPECT_EQ(erase.Result, 1);
-    EXPECT_EQ(WindowPixel(*panel), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(WindowPixel(*panel), (std::vector<int>{68, 139, 207}));
 }
 
 } // namespace

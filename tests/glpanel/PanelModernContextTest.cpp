@@ -220,9 +220,10 @@ TEST_F(PanelTest, AnSrgbFormatIsCapableAndSwapIntervalIsOnlyAHint)
     std::vector<GLubyte> written(4);
     log.onInit = [&] {
         glGetBooleanv(GL_FRAMEBUFFER_SRGB_CAPABLE_EXT, &capable);
-        // Linear 0.5 written through the sRGB encoding reads back as about 188.
+        // Linear 0.2, 0.5 and 0.8 written through the sRGB encoding read back as about 124, 188
+        // and 231, each channel its own.
         glEnable(GL_FRAMEBUFFER_SRGB);
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClearColor(0.2f, 0.5f, 0.8f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, written.data());
         glDisable(GL_FRAMEBUFFER_SRGB);
@@ -230,7 +231,9 @@ TEST_F(PanelTest, AnSrgbFormatIsCapableAndSwapIntervalIsOnlyAHint)
     ShowForm();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(capable, GL_TRUE);
-    EXPECT_NEAR(written[0], 188, 2);
+    EXPECT_NEAR(written[0], 124, 2);
+    EXPECT_NEAR(written[1], 188, 2);
+    EXPECT_NEAR(written[2], 231, 2);
     int format = GetPixelFormat(P::PanelDC(*panel));
     const std::vector<int> values = [&] {
         PIXELFORMATDESCRIPTOR pfd{};

@@ -9,9 +9,16 @@ std::vector<int> FrontPixel(TOpenGLPanel& panel)
     return WindowPixel(panel);
 }
 
-void Clear(float r, float g, float b)
+// Clear colours as the window shows them: every channel differs from the others and from the same
+// channel of the other colours, and none is 0 or 255, so that a swapped channel or a frame that was
+// not swapped shows.
+const std::vector<int> kFirst{201, 87, 142};
+const std::vector<int> kSecond{53, 176, 118};
+const std::vector<int> kThird{164, 29, 231};
+
+void Clear(const std::vector<int>& rgb)
 {
-    glClearColor(r, g, b, 1.0f);
+    glClearColor(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -19,12 +26,12 @@ TEST_F(PanelTest, PaintRaisesOnPaintWithTheContextAndSwapsWhenAuto)
 {
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
-    log.onPaint = [] { Clear(1, 0, 0); };
+    log.onPaint = [] { Clear(kFirst); };
     ShowForm();
     panel->Repaint();
     ASSERT_GE(log.Count("paint"), 1);
     EXPECT_TRUE(log.current.back());
-    EXPECT_EQ(FrontPixel(*panel), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(FrontPixel(*panel), kFirst);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
 }
 
@@ -35,23 +42,23 @@ TEST_F(PanelTest, ManualSwappingLeavesTheSwapToTheHandler)
     panel->SetGLSwapBuffers(Manual);
     bool swapInHandler = false;
     log.onPaint = [&] {
-        Clear(0, 1, 0);
+        Clear(kSecond);
         if (swapInHandler) {
             panel->SwapBuffers();
         }
     };
     ShowForm();
-    log.onPaint = [&] { Clear(0, 0, 1); };
+    log.onPaint = [&] { Clear(kThird); };
     panel->Repaint();
     panel->Repaint();
-    EXPECT_NE(FrontPixel(*panel), (std::vector<int>{0, 0, 255})) << "Paint swapped although Manual";
+    EXPECT_NE(FrontPixel(*panel), kThird) << "Paint swapped although Manual";
     swapInHandler = true;
     log.onPaint = [&] {
-        Clear(0, 0, 1);
+        Clear(kThird);
         panel->SwapBuffers();
     };
     panel->Repaint();
-    EXPECT_EQ(FrontPixel(*panel), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(FrontPixel(*panel), kThird);
 }
 
 TEST_F(PanelTest, ASingleBufferedPanelNeverSwaps)
@@ -145,7 +152,7 @@ TEST_F(PanelTest, SharedListsGoFromThisPanelToTheOther)
     logA.onInit = [&] {
         list = glGenLists(1);
         glNewList(list, GL_COMPILE);
-        glClearColor(1, 1, 0, 1);
+        glClearColor(0.25f, 0.5f, 0.75f, 0.125f);
         glEndList();
     };
     ShowForm();
@@ -158,8 +165,10 @@ TEST_F(PanelTest, SharedListsGoFromThisPanelToTheOther)
     GLfloat clear[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     b->MakeOpenGLPanelNotCurrent();
-    EXPECT_EQ(clear[0], 1.0f);
-    EXPECT_EQ(clear[2], 0.0f);
+    EXPECT_EQ(clear[0], 0.25f);
+    EXPECT_EQ(clear[1], 0.5f);
+    EXPECT_EQ(clear[2], 0.75f);
+    EXPECT_EQ(clear[3], 0.125f);
 }
 
 // OnInit is where a panel joins another's lists: it holds none of its own yet, and goes on with

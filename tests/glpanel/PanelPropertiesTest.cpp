@@ -117,6 +117,33 @@ TEST(PanelProperties, RequestThePixelFormatFromTheFlags)
     expected.cDepthBits = 32;
     EXPECT_EQ(std::memcmp(&request, &expected, sizeof expected), 0) << std::hex << request.dwFlags;
 
+    // Each flag alone beside the window, OpenGL and GDI ones asks for its own bit and no other.
+    const struct {
+        TPFDFlag member;
+        DWORD bit;
+    } alone[] = {
+        {f_PFD_DRAW_TO_BITMAP, PFD_DRAW_TO_BITMAP},
+        {f_PFD_GENERIC_ACCELERATED, PFD_GENERIC_ACCELERATED},
+        {f_PFD_GENERIC_FORMAT, PFD_GENERIC_FORMAT},
+        {f_PFD_NEED_PALETTE, PFD_NEED_PALETTE},
+        {f_PFD_NEED_SYSTEM_PALETTE, PFD_NEED_SYSTEM_PALETTE},
+        {f_PFD_STEREO, PFD_STEREO},
+        {f_PFD_SWAP_LAYER_BUFFERS, PFD_SWAP_LAYER_BUFFERS},
+    };
+    for (const auto& row : alone) {
+        panel.SetPFDFlags({W, O, G, row.member});
+        EXPECT_EQ(P::Request(panel).dwFlags,
+                  PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_SUPPORT_GDI | row.bit)
+            << std::hex << "bit 0x" << row.bit;
+    }
+    // Without the window and OpenGL flags, and with a double buffer instead of GDI.
+    panel.SetPFDFlags({D});
+    EXPECT_EQ(P::Request(panel).dwFlags, PFD_DOUBLEBUFFER);
+    panel.SetPFDFlags({W, D});
+    EXPECT_EQ(P::Request(panel).dwFlags, PFD_DRAW_TO_WINDOW | PFD_DOUBLEBUFFER);
+    panel.SetPFDFlags({O, D});
+    EXPECT_EQ(P::Request(panel).dwFlags, PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER);
+
     panel.SetPFDFlags({W, O, G, f_PFD_NEED_PALETTE, f_PFD_STEREO, f_PFD_SWAP_LAYER_BUFFERS,
                        f_PFD_GENERIC_FORMAT, f_PFD_GENERIC_ACCELERATED, f_PFD_DRAW_TO_BITMAP,
                        f_PFD_NEED_SYSTEM_PALETTE});

@@ -1,6 +1,7 @@
 // The panel printed end to end: its picture captured from the screen, placed by the print scale on
 // one page of a CUPS queue of the test's own, and found on the rasterised page at the margins and
-// the size the scale asks for; without a printer the printer's error reaches the caller.
+// the size the scale asks for, each quarter of it in its own colour and at its own corner; without
+// a printer the printer's error reaches the caller.
 #include "CupsScheduler.h"
 
 #include "glpanel/OpenGLPanel.h"
@@ -12,20 +13,47 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <ostream>
 
 using namespace openglpanel::winapi;
 
 namespace {
 
-// Paints the whole view red.
-class RedPainter : public TObject {
+constexpr int kPanelWidth = 64;
+constexpr int kPanelHeight = 48;
+
+// The colours of the picture's quarters as red, green and blue: each channel differs from the
+// others and from the same channel of every other quarter, and none is 0 or 255, so that a picture
+// printed upside down, mirrored or with two channels swapped shows.
+struct Quarter {
+    const char* where;
+    bool right, bottom;
+    std::array<int, 3> rgb;
+};
+constexpr Quarter kQuarters[] = {
+    {"top left", false, false, {200, 60, 120}},
+    {"top right", true, false, {60, 170, 220}},
+    {"bottom left", false, true, {230, 190, 40}},
+    {"bottom right", true, true, {100, 25, 160}},
+};
+
+// Paints each quarter of the view in its colour.
+class QuarteredPainter : public TObject {
 public:
     void Paint(TObject*)
     {
         ++paints;
-        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        for (const Quarter& q : kQuarters) {
+            // OpenGL counts rows from the bottom.
+            glScissor(q.right ? kPanelWidth / 2 : 0, q.bottom ? 0 : kPanelHeight / 2, kPanelWidth / 2,
+                      kPanelHeight / 2);
+            glClearColor(q.rgb[0] / 255.0f, q.rgb[1] / 255.0f, q.rgb[2] / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
     int paints = 0;
 };
@@ -35,21 +63,29 @@ public:
     PrintedForm() : TForm(nullptr) { SetBounds(0, 0, 200, 150); }
 };
 
-// A 64 x 48 red panel on a shown form.
+// A 64 x 48 quartered panel on a shown form.
 struct ShownPanel {
     ShownPanel()
     {
         panel = new TOpenGLPanel(&form);
-        panel->OnPaint = TNotifyEvent(&painter, &RedPainter::Paint);
-        panel->SetBounds(8, 8, 64, 48);
+        panel->OnPaint = TNotifyEvent(&painter, &QuarteredPainter::Paint);
+        panel->SetBounds(8, 8, kPanelWidth, kPanelHeight);
         panel->SetParent(&form);
         form.Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
     }
-    RedPainter painter;
+    QuarteredPainter painter;
     PrintedForm form;
     TOpenGLPanel* panel = nullptr;
 };
+
+// Whether a printed pixel is the quarter's colour; the rasteriser's half-covered edge pixels,
+// blended with the white paper, are none of them.
+bool Shows(QRgb pixel, const std::array<int, 3>& rgb)
+{
+    return std::abs(qRed(pixel) - rgb[0]) <= 12 && std::abs(qGreen(pixel) - rgb[1]) <= 12 &&
+           std::abs(qBlue(pixel) - rgb[2]) <= 12;
+}
 
 struct PrintCase {
     const char* what;
@@ -88,18 +124,18 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
 
     // The page in printer pixels, worked out from the page's figures.
     const int margin = static_cast<int>(dpi * 0.18);
-    int width = 64;
-    int height = 48;
+    int width = kPanelWidth;
+    int height = kPanelHeight;
     if (c.scale == pglPrintToFit) {
         const int across = horzRes - 2 * margin;
         const int down = vertRes - 2 * margin;
         ASSERT_GT(down, across) << "a portrait page: the width is filled";
         width = across;
-        height = across / 64 * 48;
+        height = across / kPanelWidth * kPanelHeight;
     } else if (c.scale == pglProportional) {
         const double perInch = c.pixelsPerInch < 1 ? 96.0 : c.pixelsPerInch;
-        width = static_cast<int>(64 / perInch * dpi);
-        height = static_cast<int>(48 / perInch * dpi);
+        width = static_cast<int>(kPanelWidth / perInch * dpi);
+        height = static_cast<int>(kPanelHeight / perInch * dpi);
     }
     if (c.pixelsPerInch < 1 && c.scale == pglProportional) {
         EXPECT_EQ(panel.PixelsPerInch(), 96);
@@ -111,12 +147,18 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
     CommandOutput("pdftoppm -r 72 -singlefile '" + output + "' '" + raster + "'");
     const QImage sheet(QString::fromStdString(raster + ".ppm"));
     ASSERT_FALSE(sheet.isNull());
-    // The red picture; the rasteriser's half-covered edge pixels are pink and do not count.
-    const auto red = [](QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) < 60 && qBlue(pixel) < 60; };
+    const auto inPicture = [](QRgb pixel) {
+        for (const Quarter& q : kQuarters) {
+            if (Shows(pixel, q.rgb)) {
+                return true;
+            }
+        }
+        return false;
+    };
     QRect inked;
     for (int y = 0; y < sheet.height(); ++y) {
         for (int x = 0; x < sheet.width(); ++x) {
-            if (red(sheet.pixel(x, y))) {
+            if (inPicture(sheet.pixel(x, y))) {
                 inked |= QRect(x, y, 1, 1);
             }
         }
@@ -129,7 +171,14 @@ TEST_P(PanelPrint, PutsThePictureAtTheMarginsAtTheSizeOfItsScale)
     // The rasteriser rounds both edges of a picture outward to whole pixels.
     EXPECT_NEAR(inked.width(), width * points, 2.0);
     EXPECT_NEAR(inked.height(), height * points, 2.0);
-    EXPECT_TRUE(red(sheet.pixel(inked.center()))) << "the panel's red picture";
+    // Each quarter where it was on the screen, in its own colour, at the middle of its part.
+    for (const Quarter& q : kQuarters) {
+        const QPoint middle(inked.left() + inked.width() * (q.right ? 3 : 1) / 4,
+                            inked.top() + inked.height() * (q.bottom ? 3 : 1) / 4);
+        const QRgb pixel = sheet.pixel(middle);
+        EXPECT_TRUE(Shows(pixel, q.rgb)) << q.where << " at " << middle.x() << ", " << middle.y() << ": "
+                                         << qRed(pixel) << ", " << qGreen(pixel) << ", " << qBlue(pixel);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PanelPrint,

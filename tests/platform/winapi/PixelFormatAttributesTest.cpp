@@ -88,6 +88,61 @@ TEST(PixelFormatAttributes, ValuesComeFromTheDescriptorAndTheSamples)
     EXPECT_FALSE(PixelFormatAttributeValue(format, 0x2FFF, 7).has_value());
 }
 
+// Each flag of a descriptor that an attribute reads, set alone: its attribute says TRUE and every
+// other one FALSE. The flags that name a value (the swap method, the acceleration) and the pixel
+// type give each of their values.
+TEST(PixelFormatAttributes, EachFlagGivesItsOwnAttributeAndNoOther)
+{
+    const struct {
+        DWORD flag;
+        int attribute;
+    } booleans[] = {
+        {PFD_DRAW_TO_WINDOW, WGL_DRAW_TO_WINDOW_ARB},
+        {PFD_DRAW_TO_BITMAP, WGL_DRAW_TO_BITMAP_ARB},
+        {PFD_NEED_PALETTE, WGL_NEED_PALETTE_ARB},
+        {PFD_NEED_SYSTEM_PALETTE, WGL_NEED_SYSTEM_PALETTE_ARB},
+        {PFD_SWAP_LAYER_BUFFERS, WGL_SWAP_LAYER_BUFFERS_ARB},
+        {PFD_SUPPORT_GDI, WGL_SUPPORT_GDI_ARB},
+        {PFD_SUPPORT_OPENGL, WGL_SUPPORT_OPENGL_ARB},
+        {PFD_DOUBLEBUFFER, WGL_DOUBLE_BUFFER_ARB},
+        {PFD_STEREO, WGL_STEREO_ARB},
+    };
+    for (const auto& set : booleans) {
+        const PixelFormatCandidate format = Format(set.flag, 24);
+        for (const auto& other : booleans) {
+            EXPECT_EQ(PixelFormatAttributeValue(format, other.attribute, 1),
+                      other.flag == set.flag ? TRUE : FALSE)
+                << std::hex << "flag 0x" << set.flag << ", attribute 0x" << other.attribute;
+        }
+    }
+
+    const struct {
+        const char* what;
+        DWORD flags;
+        BYTE pixelType;
+        int attribute;
+        int value;
+    } values[] = {
+        {"no swap method", doubleBuffered, PFD_TYPE_RGBA, WGL_SWAP_METHOD_ARB, WGL_SWAP_UNDEFINED_ARB},
+        {"swap copy", doubleBuffered | PFD_SWAP_COPY, PFD_TYPE_RGBA, WGL_SWAP_METHOD_ARB, WGL_SWAP_COPY_ARB},
+        {"swap exchange", doubleBuffered | PFD_SWAP_EXCHANGE, PFD_TYPE_RGBA, WGL_SWAP_METHOD_ARB,
+         WGL_SWAP_EXCHANGE_ARB},
+        {"a driver's own format", doubleBuffered, PFD_TYPE_RGBA, WGL_ACCELERATION_ARB,
+         WGL_FULL_ACCELERATION_ARB},
+        {"a generic format", doubleBuffered | PFD_GENERIC_FORMAT, PFD_TYPE_RGBA, WGL_ACCELERATION_ARB,
+         WGL_NO_ACCELERATION_ARB},
+        {"a generic accelerated format", doubleBuffered | PFD_GENERIC_FORMAT | PFD_GENERIC_ACCELERATED,
+         PFD_TYPE_RGBA, WGL_ACCELERATION_ARB, WGL_GENERIC_ACCELERATION_ARB},
+        {"RGBA", doubleBuffered, PFD_TYPE_RGBA, WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB},
+        {"colour index", doubleBuffered, PFD_TYPE_COLORINDEX, WGL_PIXEL_TYPE_ARB, WGL_TYPE_COLORINDEX_ARB},
+    };
+    for (const auto& row : values) {
+        PixelFormatCandidate format = Format(row.flags, 24);
+        format.descriptor.iPixelType = row.pixelType;
+        EXPECT_EQ(PixelFormatAttributeValue(format, row.attribute, 1), row.value) << row.what;
+    }
+}
+
 struct MatchCase {
     const char* name;
     std::vector<AttributeRequest> requests;

@@ -137,16 +137,39 @@ TEST_F(PixelFormatGlx, DescriptionsAgreeWithTheGlxConfigurations)
     ASSERT_EQ(static_cast<int>(formats.size()), DescribePixelFormat(dc, 1, 40, nullptr));
     for (std::size_t i = 0; i < formats.size(); ++i) {
         auto* config = static_cast<GLXFBConfig>(formats[i].config);
-        int depth = 0;
-        int doubleBuffer = 0;
-        int alpha = 0;
-        glXGetFBConfigAttrib(display, config, GLX_DEPTH_SIZE, &depth);
-        glXGetFBConfigAttrib(display, config, GLX_DOUBLEBUFFER, &doubleBuffer);
-        glXGetFBConfigAttrib(display, config, GLX_ALPHA_SIZE, &alpha);
+        const auto value = [&](int attribute) {
+            int v = 0;
+            glXGetFBConfigAttrib(display, config, attribute, &v);
+            return v;
+        };
+        const int alpha = value(GLX_ALPHA_SIZE);
+        const bool doubleBuffer = value(GLX_DOUBLEBUFFER) != 0;
+        const int swapMethod = doubleBuffer ? value(GLX_SWAP_METHOD_OML) : 0;
         const PIXELFORMATDESCRIPTOR described = Described(dc, static_cast<int>(i) + 1);
-        EXPECT_EQ(described.cDepthBits, depth) << i + 1;
-        EXPECT_EQ((described.dwFlags & PFD_DOUBLEBUFFER) != 0, doubleBuffer != 0) << i + 1;
+        EXPECT_EQ(described.cDepthBits, value(GLX_DEPTH_SIZE)) << i + 1;
+        EXPECT_EQ(described.cStencilBits, value(GLX_STENCIL_SIZE)) << i + 1;
         EXPECT_EQ(described.cAlphaBits, alpha) << i + 1;
+        // Each flag the configuration decides, from its own attribute; a single buffer is where
+        // GDI would draw too.
+        const struct {
+            DWORD flag;
+            bool expected;
+        } flags[] = {
+            {PFD_DOUBLEBUFFER, doubleBuffer},
+            {PFD_SUPPORT_GDI, !doubleBuffer},
+            {PFD_STEREO, value(GLX_STEREO) != 0},
+            {PFD_SWAP_COPY, swapMethod == GLX_SWAP_COPY_OML},
+            {PFD_SWAP_EXCHANGE, swapMethod == GLX_SWAP_EXCHANGE_OML},
+            {PFD_DRAW_TO_WINDOW, true},
+            {PFD_SUPPORT_OPENGL, true},
+            {PFD_DRAW_TO_BITMAP, false},
+            {PFD_NEED_PALETTE, false},
+            {PFD_GENERIC_FORMAT, false},
+        };
+        for (const auto& f : flags) {
+            EXPECT_EQ((described.dwFlags & f.flag) != 0, f.expected)
+                << i + 1 << std::hex << " flag 0x" << f.flag;
+        }
         if (alpha != 0) {
             EXPECT_EQ(described.cAlphaShift, 24) << i + 1;
         }
@@ -205,8 +228,17 @@ TEST_F(PixelFormatGlx, FormatOfDepth32VisualDrawsInsideDepth24Window)
     ASSERT_EQ(SetPixelFormat(dc, format, nullptr), TRUE) << GetLastError();
     HGLRC context = CreateContext(dc);
     ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
-    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    // A colour whose every channel, alpha too, differs from the others and is neither 0 nor full:
+    // the format's channels are where its description puts them.
+    glClearColor(91 / 255.0f, 196 / 255.0f, 23 / 255.0f, 128 / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    GLubyte pixel[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 91);
+    EXPECT_EQ(pixel[1], 196);
+    EXPECT_EQ(pixel[2], 23);
+    EXPECT_EQ(pixel[3], 128);
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(SwapBuffers(dc), TRUE) << GetLastError();
     }

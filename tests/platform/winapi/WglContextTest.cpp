@@ -79,12 +79,12 @@ TEST_F(WglContext, CurrentContextClearsReadsAndSwaps)
     EXPECT_EQ(doubleBuffer, GL_TRUE);
 
     glViewport(0, 0, 64, 48);
-    glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+    glClearColor(203 / 255.0f, 58 / 255.0f, 141 / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const std::array<GLubyte, 4> pixel = CentrePixel();
-    EXPECT_EQ(pixel[0], 255);
-    EXPECT_NEAR(pixel[1], 128, 1);
-    EXPECT_EQ(pixel[2], 0);
+    EXPECT_EQ(pixel[0], 203);
+    EXPECT_EQ(pixel[1], 58);
+    EXPECT_EQ(pixel[2], 141);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     EXPECT_EQ(SwapBuffers(dc), TRUE) << GetLastError();
@@ -193,9 +193,12 @@ TEST_F(WglContext, ContextWorksOnAnotherWindowOfItsFormat)
     HDC otherDC = GetDC(other);
     SetFormat(otherDC, DefaultsRequest());
     ASSERT_EQ(wglMakeCurrent(otherDC, context), TRUE) << GetLastError();
-    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClearColor(37 / 255.0f, 162 / 255.0f, 219 / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    EXPECT_EQ(CentrePixel()[2], 255);
+    const std::array<GLubyte, 4> pixel = CentrePixel();
+    EXPECT_EQ(pixel[0], 37);
+    EXPECT_EQ(pixel[1], 162);
+    EXPECT_EQ(pixel[2], 219);
 }
 
 // The panel makes its pair current for every frame: the pair current already asks GLX nothing;
@@ -265,7 +268,7 @@ TEST_F(WglContext, SwapShowsTheBackBufferInTheWindow)
     {
         const ServerGrab grab(window->display);
         ASSERT_EQ(wglMakeCurrent(dc, context), TRUE);
-        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClearColor(172 / 255.0f, 213 / 255.0f, 46 / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_EQ(SwapBuffers(dc), TRUE);
         glFinish();
@@ -275,9 +278,11 @@ TEST_F(WglContext, SwapShowsTheBackBufferInTheWindow)
         image = XGetImage(window->display, children[0], 10, 10, 1, 1, AllPlanes, ZPixmap);
     }
     ASSERT_NE(image, nullptr);
+    // The window's visual is the 8-bit-a-channel one of the depth-24 screen.
     const unsigned long pixel = XGetPixel(image, 0, 0);
-    EXPECT_EQ(pixel & image->green_mask, image->green_mask);
-    EXPECT_EQ(pixel & (image->red_mask | image->blue_mask), 0ul);
+    EXPECT_EQ(pixel & image->red_mask, 172ul << 16);
+    EXPECT_EQ(pixel & image->green_mask, 213ul << 8);
+    EXPECT_EQ(pixel & image->blue_mask, 46ul);
     XDestroyImage(image);
 }
 
