@@ -13,10 +13,11 @@ set(OPENGLPANEL_LAYERS
     "bateau_vcl:Vcl:openglpanel-vcl"
     "bateau_winapi:WinApi:openglpanel-winapi"
     "bateau_x11:X11Engine:openglpanel-x11"
+    "bateau_wayland:WaylandEngine:openglpanel-wayland"
     "bateau_fonts:Fonts:openglpanel-fonts")
 
 if(BUILD_SHARED_LIBS)
-    # One shared library, libopenglpanel.so, holding the five layers whole; only the names marked
+    # One shared library, libopenglpanel.so, holding the six layers whole; only the names marked
     # OPENGLPANEL_API leave it. A consumer needs nothing else but OpenGL for its own drawing.
     set(OPENGLPANEL_CMAKE_DEPENDENCIES "OpenGL COMPONENTS OpenGL")
     set(OPENGLPANEL_PKGCONFIG_REQUIRES gl glu)
@@ -31,6 +32,7 @@ if(BUILD_SHARED_LIBS)
     add_library(openglpanel SHARED ${layer_objects})
     target_link_libraries(openglpanel PRIVATE bateau_glpanel PUBLIC OpenGL::GL OpenGL::GLU)
     target_include_directories(openglpanel INTERFACE $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
+                                                     $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/platform/winapi/include>
                                                      $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/openglpanel>)
     target_compile_features(openglpanel INTERFACE cxx_std_20)
     set_target_properties(openglpanel PROPERTIES EXPORT_NAME OpenGLPanel VERSION ${OPENGLPANEL_VERSION}
@@ -39,14 +41,15 @@ if(BUILD_SHARED_LIBS)
     set(pkgconfig_libs "-lopenglpanel")
     add_library(OpenGLPanel::OpenGLPanel ALIAS openglpanel)
 else()
-    # The five layers as static archives, linked in order by the exported targets.
+    # The six layers as static archives, linked in order by the exported targets.
     set(OPENGLPANEL_CMAKE_DEPENDENCIES
         "Qt6 COMPONENTS Widgets Gui PrintSupport"
-        "OpenGL COMPONENTS OpenGL GLX"
+        "OpenGL COMPONENTS OpenGL GLX EGL"
         "X11"
         "Freetype"
         "Fontconfig")
-    set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport x11 xext gl glx glu freetype2 fontconfig)
+    set(OPENGLPANEL_PKGCONFIG_REQUIRES Qt6Widgets Qt6Gui Qt6PrintSupport x11 xext gl glx glu egl wayland-client
+        wayland-egl freetype2 fontconfig)
     set(targets)
     set(pkgconfig_libs)
     foreach(entry IN LISTS OPENGLPANEL_LAYERS)
@@ -103,6 +106,10 @@ foreach(header IN LISTS OPENGLPANEL_HEADERS)
             COMPONENT development)
 endforeach()
 
+# <windows.h> (and <Windows.h>) at the top of the include folder, where a ported program finds it.
+install(FILES ${CMAKE_SOURCE_DIR}/platform/winapi/include/windows.h ${CMAKE_SOURCE_DIR}/platform/winapi/include/Windows.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/openglpanel COMPONENT development)
+
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/OpenGLPanel)
 install(EXPORT OpenGLPanelTargets NAMESPACE OpenGLPanel:: DESTINATION ${config_dir} COMPONENT development)
 
@@ -126,4 +133,8 @@ file(RELATIVE_PATH OPENGLPANEL_PC_TO_PREFIX /prefix/${pkgconfig_dir} /prefix)
 list(JOIN OPENGLPANEL_PKGCONFIG_REQUIRES " " OPENGLPANEL_PC_REQUIRES)
 string(STRIP "${pkgconfig_libs}" OPENGLPANEL_PC_LIBS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/openglpanel.pc.in ${CMAKE_BINARY_DIR}/package/openglpanel.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/package/openglpanel.pc DESTINATION ${pkgconfig_dir} COMPONENT development)
+# openglpanel-c.pc is the same without the C++ standard, for a program's C sources (a compiler of C
+# refuses -std=c++20).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/openglpanel-c.pc.in ${CMAKE_BINARY_DIR}/package/openglpanel-c.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package/openglpanel.pc ${CMAKE_BINARY_DIR}/package/openglpanel-c.pc
+        DESTINATION ${pkgconfig_dir} COMPONENT development)

@@ -4,13 +4,16 @@
 
 #include "platform/wintypes/WinTypes.h"
 
-struct POINTL {
+// typedef, not using, and (void) for no arguments: these headers are read as C too.
+// NOLINTBEGIN(modernize-use-using,modernize-redundant-void-arg)
+
+typedef struct tagPOINTL {
     LONG x;
     LONG y;
-};
+} POINTL;
 
 // The Windows layout; the printer half of the unions is left out (a display mode never uses it).
-struct DEVMODEA {
+typedef struct tagDEVMODEA {
     BYTE dmDeviceName[32];
     WORD dmSpecVersion;
     WORD dmDriverVersion;
@@ -40,18 +43,20 @@ struct DEVMODEA {
     DWORD dmReserved2;
     DWORD dmPanningWidth;
     DWORD dmPanningHeight;
-};
-static_assert(sizeof(DEVMODEA) == 156);
+} DEVMODEA;
+WINTYPES_LAYOUT(sizeof(DEVMODEA) == 156);
 
-constexpr DWORD DM_BITSPERPEL = 0x00040000;
-constexpr DWORD DM_PELSWIDTH = 0x00080000;
-constexpr DWORD DM_PELSHEIGHT = 0x00100000;
+#define DM_BITSPERPEL 0x00040000
+#define DM_PELSWIDTH 0x00080000
+#define DM_PELSHEIGHT 0x00100000
 
-constexpr LONG DISP_CHANGE_SUCCESSFUL = 0;
-constexpr LONG DISP_CHANGE_RESTART = 1;
-constexpr LONG DISP_CHANGE_FAILED = -1;
-constexpr LONG DISP_CHANGE_BADMODE = -2;
-constexpr LONG DISP_CHANGE_BADPARAM = -5;
+#define DISP_CHANGE_SUCCESSFUL 0
+#define DISP_CHANGE_RESTART 1
+#define DISP_CHANGE_FAILED -1
+#define DISP_CHANGE_BADMODE -2
+#define DISP_CHANGE_BADPARAM -5
+
+OPENGLPANEL_C_BEGIN
 
 // Asks for the mode's fields that dmFields names (bits per pixel, width, height; others are
 // ignored). A mode equal to the screen's current one gives DISP_CHANGE_SUCCESSFUL and changes
@@ -60,3 +65,6 @@ constexpr LONG DISP_CHANGE_BADPARAM = -5;
 // a dmSize too small to hold the fields, DISP_CHANGE_FAILED without an X server. The flags are
 // not used: nothing is ever stored.
 OPENGLPANEL_API LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
+
+OPENGLPANEL_C_END
+// NOLINTEND(modernize-use-using,modernize-redundant-void-arg)

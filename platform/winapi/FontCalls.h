@@ -6,6 +6,11 @@
 
 #include "platform/wintypes/WinTypes.h"
 
+// typedef, not using, and (void) for no arguments: these headers are read as C too.
+// NOLINTBEGIN(modernize-use-using,modernize-redundant-void-arg)
+
+OPENGLPANEL_C_BEGIN
+
 // A new logical font holding a copy of *logFont (GetObjectA gives it back); null with
 // ERROR_INVALID_PARAMETER for a null argument. DeleteObject frees it.
 OPENGLPANEL_API HFONT CreateFontIndirectA(const LOGFONTA* logFont);
@@ -29,3 +34,6 @@ OPENGLPANEL_API BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD 
 // origin. Also fails with ERROR_INVALID_PARAMETER for another format or a negative extrusion.
 OPENGLPANEL_API BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation,
                                          FLOAT extrusion, int format, GLYPHMETRICSFLOAT* metrics);
+
+OPENGLPANEL_C_END
+// NOLINTEND(modernize-use-using,modernize-redundant-void-arg)

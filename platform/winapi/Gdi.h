@@ -5,7 +5,12 @@
 
 #include "platform/wintypes/WinTypes.h"
 
+// typedef, not using, and (void) for no arguments: these headers are read as C too.
+// NOLINTBEGIN(modernize-use-using,modernize-redundant-void-arg)
+
 // ---- Pixel formats ------------------------------------------------------------------------------
+
+OPENGLPANEL_C_BEGIN
 
 // 1-based index of the format closest to the request; 0 with ERROR_INVALID_PIXEL_FORMAT when no
 // format has the pixel type and required flags, ERROR_INVALID_HANDLE for a bad DC.
@@ -44,21 +49,24 @@ OPENGLPANEL_API int GetObjectA(HGDIOBJ object, int size, void* buffer);
 
 // ---- Device capabilities ------------------------------------------------------------------------
 
-constexpr int HORZSIZE = 4;   // width in millimetres
-constexpr int VERTSIZE = 6;   // height in millimetres
-constexpr int HORZRES = 8;    // width in pixels (a page: its printable area)
-constexpr int VERTRES = 10;   // height in pixels
-constexpr int BITSPIXEL = 12; // bits per pixel
-constexpr int PLANES = 14;
-constexpr int LOGPIXELSX = 88; // pixels per logical inch
-constexpr int LOGPIXELSY = 90;
-constexpr int PHYSICALWIDTH = 110; // a page: the whole sheet in pixels
-constexpr int PHYSICALHEIGHT = 111;
-constexpr int PHYSICALOFFSETX = 112; // a page: the printable area's offset on the sheet
-constexpr int PHYSICALOFFSETY = 113;
+#define HORZSIZE 4   // width in millimetres
+#define VERTSIZE 6   // height in millimetres
+#define HORZRES 8    // width in pixels (a page: its printable area)
+#define VERTRES 10   // height in pixels
+#define BITSPIXEL 12 // bits per pixel
+#define PLANES 14
+#define LOGPIXELSX 88 // pixels per logical inch
+#define LOGPIXELSY 90
+#define PHYSICALWIDTH 110 // a page: the whole sheet in pixels
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112 // a page: the printable area's offset on the sheet
+#define PHYSICALOFFSETY 113
 
 // The device's capability. A window or screen DC describes the X screen: BITSPIXEL is the bits per
 // pixel of the screen's pixel format (X's ZPixmap bits_per_pixel for the root depth: 32 at depth
 // 24, 16 at depth 16), LOGPIXELSX/Y 96 (the X server's own figure is seldom true). A page's DC
 // asks its page. 0 for an unknown index, or for a bad DC (ERROR_INVALID_HANDLE).
 OPENGLPANEL_API int GetDeviceCaps(HDC dc, int index);
+
+OPENGLPANEL_C_END
+// NOLINTEND(modernize-use-using,modernize-redundant-void-arg)

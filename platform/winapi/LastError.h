@@ -4,5 +4,13 @@
 
 #include "platform/wintypes/WinTypes.h"
 
-OPENGLPANEL_API DWORD GetLastError();
+// typedef, not using, and (void) for no arguments: these headers are read as C too.
+// NOLINTBEGIN(modernize-use-using,modernize-redundant-void-arg)
+
+OPENGLPANEL_C_BEGIN
+
+OPENGLPANEL_API DWORD GetLastError(void);
 OPENGLPANEL_API void SetLastError(DWORD errorCode);
+
+OPENGLPANEL_C_END
+// NOLINTEND(modernize-use-using,modernize-redundant-void-arg)

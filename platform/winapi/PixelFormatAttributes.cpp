@@ -28,8 +28,12 @@ int Acceleration(const PIXELFORMATDESCRIPTOR& pfd)
                                                         : WGL_NO_ACCELERATION_ARB;
 }
 
+// Undefined for a format without a back buffer, as WGL_ARB_pixel_format has it.
 int SwapMethod(const PIXELFORMATDESCRIPTOR& pfd)
 {
+    if ((pfd.dwFlags & PFD_DOUBLEBUFFER) == 0) {
+        return WGL_SWAP_UNDEFINED_ARB;
+    }
     if ((pfd.dwFlags & PFD_SWAP_EXCHANGE) != 0) {
         return WGL_SWAP_EXCHANGE_ARB;
     }
@@ -39,11 +43,22 @@ int SwapMethod(const PIXELFORMATDESCRIPTOR& pfd)
 std::optional<Criterion> CriterionOf(int attribute)
 {
     switch (attribute) {
+    // wglChoosePixelFormatARB never looks at these, even when asked for. The layer planes' shared
+    // buffers are only looked for in formats with overlays or underlays, which no format has here.
     case WGL_NUMBER_PIXEL_FORMATS_ARB:
     case WGL_RED_SHIFT_ARB:
     case WGL_GREEN_SHIFT_ARB:
     case WGL_BLUE_SHIFT_ARB:
     case WGL_ALPHA_SHIFT_ARB:
+    case WGL_TRANSPARENT_ARB:
+    case WGL_TRANSPARENT_RED_VALUE_ARB:
+    case WGL_TRANSPARENT_GREEN_VALUE_ARB:
+    case WGL_TRANSPARENT_BLUE_VALUE_ARB:
+    case WGL_TRANSPARENT_ALPHA_VALUE_ARB:
+    case WGL_TRANSPARENT_INDEX_VALUE_ARB:
+    case WGL_SHARE_DEPTH_ARB:
+    case WGL_SHARE_STENCIL_ARB:
+    case WGL_SHARE_ACCUM_ARB:
         return Criterion::Ignored;
     case WGL_NUMBER_OVERLAYS_ARB:
     case WGL_NUMBER_UNDERLAYS_ARB:
@@ -68,10 +83,6 @@ std::optional<Criterion> CriterionOf(int attribute)
     case WGL_NEED_PALETTE_ARB:
     case WGL_NEED_SYSTEM_PALETTE_ARB:
     case WGL_SWAP_LAYER_BUFFERS_ARB:
-    case WGL_TRANSPARENT_ARB:
-    case WGL_SHARE_DEPTH_ARB:
-    case WGL_SHARE_STENCIL_ARB:
-    case WGL_SHARE_ACCUM_ARB:
     case WGL_SUPPORT_GDI_ARB:
     case WGL_SUPPORT_OPENGL_ARB:
     case WGL_DOUBLE_BUFFER_ARB:
@@ -81,11 +92,6 @@ std::optional<Criterion> CriterionOf(int attribute)
     case WGL_ACCELERATION_ARB:
     case WGL_SWAP_METHOD_ARB:
     case WGL_PIXEL_TYPE_ARB:
-    case WGL_TRANSPARENT_RED_VALUE_ARB:
-    case WGL_TRANSPARENT_GREEN_VALUE_ARB:
-    case WGL_TRANSPARENT_BLUE_VALUE_ARB:
-    case WGL_TRANSPARENT_ALPHA_VALUE_ARB:
-    case WGL_TRANSPARENT_INDEX_VALUE_ARB:
         return Criterion::Exact;
     default:
         return std::nullopt;

@@ -302,3 +302,13 @@ void RenderingContext::AbandonContextsOf(const WindowRecord* window)
         context->windowGone_ = true;
     }
 }
+
+// ---- What it offers of OpenGL -------------------------------------------------------------------
+
+const GlContextOffer& RenderingContext::GlOffer()
+{
+    if (glOffer_ == nullptr) {
+        glOffer_ = std::make_unique<GlContextOffer>(AskCurrentGlContext());
+    }
+    return *glOffer_;
+}

@@ -4,6 +4,7 @@
 // with no context current (PixelFormatCalls.cpp).
 #pragma once
 
+#include "platform/winapi/GlFunctionTable.h"
 #include "platform/wintypes/Records.h"
 #include "platform/wintypes/WindowSystem.h"
 
@@ -54,6 +55,11 @@ public:
 
     bool Abandoned() const { return windowGone_; }
 
+    // What the context offers of OpenGL (version, profile, extensions), asked of it the first time
+    // while it is current on this thread; a context made again for a share group is made with the
+    // same request, so the answer stays.
+    const openglpanel::winapi::GlContextOffer& GlOffer();
+
     // Makes the window system's context, in the share group of `shared` when given, so that a context the
     // server refuses, or a version the driver cannot give, fails the creation: ERROR_SUCCESS or the
     // Windows code (ERROR_INVALID_PIXEL_FORMAT, ERROR_INVALID_VERSION_ARB, ...).
@@ -80,4 +86,5 @@ private:
     bool everCurrent_ = false;                               // once current, it may hold objects of its own
     bool windowGone_ = false;
     std::thread::id currentThread_; // the thread it is current on, if any
+    std::unique_ptr<openglpanel::winapi::GlContextOffer> glOffer_;
 };

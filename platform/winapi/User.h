@@ -4,6 +4,11 @@
 
 #include "platform/wintypes/WinTypes.h"
 
+// typedef, not using, and (void) for no arguments: these headers are read as C too.
+// NOLINTBEGIN(modernize-use-using,modernize-redundant-void-arg)
+
+OPENGLPANEL_C_BEGIN
+
 // The window's private device context (windows here are CS_OWNDC: one DC for the window's
 // life); GetDC(nullptr) gives a new DC of the screen. Null and ERROR_INVALID_WINDOW_HANDLE for
 // a window that is not (or no longer) there.
@@ -18,3 +23,6 @@ OPENGLPANEL_API BOOL InvalidateRect(HWND window, const void* rect, BOOL erase);
 
 // A modal box with the text and caption; see SetMessageBoxPresenter in ClassLibraryBridge.h.
 OPENGLPANEL_API int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+OPENGLPANEL_C_END
+// NOLINTEND(modernize-use-using,modernize-redundant-void-arg)

@@ -4,6 +4,11 @@
 
 #include "platform/wintypes/WinTypes.h"
 
+// typedef, not using, and (void) for no arguments: these headers are read as C too.
+// NOLINTBEGIN(modernize-use-using,modernize-redundant-void-arg)
+
+OPENGLPANEL_C_BEGIN
+
 // A legacy (compatibility) context for the pixel format of the DC's window; null and
 // ERROR_INVALID_PIXEL_FORMAT when the window has no pixel format yet.
 OPENGLPANEL_API HGLRC wglCreateContext(HDC dc);
@@ -11,15 +16,19 @@ OPENGLPANEL_API HGLRC wglCreateContext(HDC dc);
 OPENGLPANEL_API BOOL wglDeleteContext(HGLRC context);
 // Both null: no context current (TRUE). Otherwise both must be valid and of the same pixel format.
 OPENGLPANEL_API BOOL wglMakeCurrent(HDC dc, HGLRC context);
-OPENGLPANEL_API HGLRC wglGetCurrentContext();
-OPENGLPANEL_API HDC wglGetCurrentDC();
+OPENGLPANEL_API HGLRC wglGetCurrentContext(void);
+OPENGLPANEL_API HDC wglGetCurrentDC(void);
 // `joining` takes the display lists and textures of `shared`. FALSE with ERROR_BUSY once
 // `joining` may hold objects of its own (it has been current).
 OPENGLPANEL_API BOOL wglShareLists(HGLRC shared, HGLRC joining);
 
 // The address of an OpenGL or WGL extension function, to be called with a context of the same
 // pixel format current. Null with ERROR_PROC_NOT_FOUND when no context is current on the thread,
-// and for a WGL name the stand-in does not serve (WglExt.h lists those it serves). For any "gl"
-// name GLX answers with an entry point, also for a name the driver does not know, whose call then
-// does nothing: check the GL version or extension string first, as on Windows.
+// for a WGL name the stand-in does not serve (WglExt.h lists those it serves), and for an OpenGL
+// function the current context does not offer: one neither of its version and profile nor of an
+// extension it lists, by the Khronos registry. The functions of OpenGL 1.0 and 1.1 are null too,
+// as on Windows, where opengl32.dll exports them: GetProcAddress (Modules.h) gives them.
 OPENGLPANEL_API PROC wglGetProcAddress(LPCSTR name);
+
+OPENGLPANEL_C_END
+// NOLINTEND(modernize-use-using,modernize-redundant-void-arg)

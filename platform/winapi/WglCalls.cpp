@@ -56,6 +56,8 @@ bool IsDefinedVersion(int major, int minor)
 // OpenGL never had, unknown flags, forward-compatible before 3.0) or ERROR_INVALID_PROFILE_ARB.
 DWORD ReadContextAttributes(const int* list, RenderingContext::Attributes& attributes)
 {
+    // Unless asked otherwise, a context of 3.2 or later has the core profile.
+    attributes.profileMask = WGL_CONTEXT_CORE_PROFILE_BIT_ARB;
     for (const int* pair = list; pair != nullptr && pair[0] != 0; pair += 2) {
         switch (pair[0]) {
         case WGL_CONTEXT_MAJOR_VERSION_ARB:
@@ -117,6 +119,11 @@ HGLRC openglpanel::winapi::CreateContextAttribsARB(HDC dc, HGLRC share, const in
 {
     const CallEntry call("wglCreateContextAttribsARB");
     if (call.Refused()) {
+        return nullptr;
+    }
+    // A DC that is not one is ERROR_DC_NOT_FOUND here, not wglCreateContext's invalid handle.
+    if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
+        SetLastError(ERROR_DC_NOT_FOUND);
         return nullptr;
     }
     WindowRecord* window = WindowWithFormat(dc);

@@ -1,9 +1,12 @@
 // Stands in for the WGL extension mechanism: wglGetProcAddress and the extension strings of
 // WGL_ARB_extensions_string and WGL_EXT_extensions_string. A WGL extension is served when the
-// window system can carry it (for GLX: when the X server's GLX offers what it needs); OpenGL's own
-// functions are the window system's answer.
+// window system can carry it (for GLX: when the X server's GLX offers what it needs). An OpenGL
+// function is handed out when the current context offers it (its version's, or an extension's
+// it lists, by the Khronos registry's table), from the window system; OpenGL 1.0 and 1.1's are
+// not, as Windows' opengl32.dll keeps those to itself (GetProcAddress gives them).
 #include "platform/winapi/WglExtensionCalls.h"
 
+#include "platform/winapi/GlFunctionTable.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
@@ -127,6 +130,11 @@ PROC wglGetProcAddress(LPCSTR name)
                 return Serves(function.extension) ? function.address : NotFound();
             }
         }
+        return NotFound();
+    }
+    const gl_registry::GlFunction* function = FindGlFunction(name);
+    if (function == nullptr || IsOpenGL11Function(name) ||
+        !OffersGlFunction(*function, RenderingContext::CurrentOnThisThread()->GlOffer())) {
         return NotFound();
     }
     void* address = WindowSystemInUse().ProcAddress(name);

@@ -31,6 +31,25 @@ std::optional<std::vector<PixelFormatCandidate>> CandidatesOf(HDC dc)
     return candidates;
 }
 
+// The attributes WGL_ARB_pixel_format reads of the format whatever the layer plane named.
+bool IgnoresLayerPlane(int attribute)
+{
+    switch (attribute) {
+    case WGL_NUMBER_PIXEL_FORMATS_ARB:
+    case WGL_DRAW_TO_WINDOW_ARB:
+    case WGL_DRAW_TO_BITMAP_ARB:
+    case WGL_NEED_PALETTE_ARB:
+    case WGL_NEED_SYSTEM_PALETTE_ARB:
+    case WGL_SWAP_LAYER_BUFFERS_ARB:
+    case WGL_SWAP_METHOD_ARB:
+    case WGL_NUMBER_OVERLAYS_ARB:
+    case WGL_NUMBER_UNDERLAYS_ARB:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Reads `count` attributes of a format into `store(i, value)`; FALSE with the Windows code when
 // the format, the layer or an attribute is not known.
 template <typename Store>
@@ -41,7 +60,12 @@ BOOL ReadAttributes(HDC dc, int format, int layerPlane, UINT count, const int* a
         return FALSE;
     }
     const int formatCount = static_cast<int>(candidates->size());
-    if (attributes == nullptr || layerPlane != 0) {
+    if (attributes == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // Only the main plane exists; the attributes of the whole format ignore the plane asked for.
+    if (layerPlane != 0 && !std::all_of(attributes, attributes + count, IgnoresLayerPlane)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

@@ -1,5 +1,7 @@
-// The one header the system's code includes for the Windows calls it makes, as it would include
-// <windows.h>: types and constants, GDI, USER, WGL (fonts included) and the last-error code.
+// The one header the system's code includes for the Windows calls it makes, and what <windows.h>
+// (platform/winapi/include) gives a ported program: types and constants, GDI, USER, WGL (fonts
+// included) with the WGL extensions' names, the last-error code and the module calls, in C11 and
+// C++, the calls with C linkage and exported under their own names, as on Windows.
 //
 // Implemented, over X11/GLX (platform/x11), FreeType and fontconfig (platform/fonts):
 //   [x] Pixel formats: ChoosePixelFormat (closest GLX window configuration, traced on standard
@@ -7,7 +9,11 @@
 //       window), GetPixelFormat, SwapBuffers.
 //   [x] WGL: wglCreateContext (legacy contexts), wglDeleteContext, wglMakeCurrent,
 //       wglGetCurrentContext, wglGetCurrentDC, wglShareLists (also after the joining context
-//       was made, until it has been current), wglGetProcAddress.
+//       was made, until it has been current), wglGetProcAddress (null for what the current
+//       context does not offer: its OpenGL version's functions and its extensions' are offered,
+//       as the Khronos registry lists them, OpenGL 1.0 and 1.1's are not, as on Windows).
+//   [x] Modules: LoadLibraryA("opengl32.dll"), GetProcAddress on it (OpenGL 1.0 and 1.1, the WGL
+//       calls), FreeLibrary; the usual loader's fallback after wglGetProcAddress.
 //   [x] WGL extensions (WglExt.h, fetched with wglGetProcAddress): extension strings (ARB, EXT),
 //       WGL_ARB_pixel_format with multisample and sRGB formats, WGL_ARB_create_context and
 //       _profile (versions, core and compatibility profiles, debug and forward-compatible
@@ -32,8 +38,9 @@
 //       StretchDIBits onto a page.
 //   [ ] Palettes realized into a system palette (TrueColor displays only), palette messages.
 //   [ ] Font width, escapement, orientation, underline, strike-out; synthetic bold or italic.
-//   [ ] Window creation and messages: windows come from the class-library stand-in
-//       (ClassLibraryBridge.h).
+//   [ ] Window classes, CreateWindowEx, the message loop and window procedures: windows come from
+//       the class-library stand-in (a control's Handle; ClassLibraryBridge.h).
+//   [ ] Other modules than opengl32.dll, wide-character (W) calls, kernel, registry, threads.
 #pragma once
 
 #include "platform/wintypes/WinTypes.h"
@@ -43,6 +50,7 @@
 #include "platform/winapi/FontCalls.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/LastError.h"
+#include "platform/winapi/Modules.h"
 #include "platform/winapi/User.h"
 #include "platform/winapi/Wgl.h"
 #include "platform/winapi/WglExt.h"

@@ -1,54 +1,106 @@
-// Stands in for the Windows base types, handles, records and constants that the panel and the
-// scene use, with their Windows values and layouts. Nothing else of the Windows headers is here.
+/* Stands in for the Windows base types, handles, records and constants that the panel, the scene
+ * and ported Windows OpenGL programs use, with their Windows values and layouts. Read as C11 and
+ * as C++: the constants are macros and the types typedefs, as the Windows headers have them, so
+ * that a C source (a generated OpenGL loader) compiles against them too. Nothing else of the
+ * Windows headers is here. */
 #pragma once
 
 #include "platform/wintypes/Export.h"
 
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using UINT = unsigned int;
-using LONG = std::int32_t;
-using BOOL = int;
-using FLOAT = float;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-using COLORREF = DWORD;
-using LPCSTR = const char*;
-// Calling conventions mean nothing on this platform; Windows code names them in its typedefs.
+#ifdef __cplusplus
+#define WINTYPES_LAYOUT(condition) static_assert(condition, "the Windows layout")
+#else
+#define WINTYPES_LAYOUT(condition) _Static_assert(condition, "the Windows layout")
+#endif
+
+/* typedef, not using: these headers are read as C too. */
+/* NOLINTBEGIN(modernize-use-using,modernize-redundant-void-arg) */
+typedef void VOID;
+typedef char CHAR;
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef unsigned short USHORT;
+typedef int INT;
+typedef unsigned int UINT;
+typedef int32_t LONG;
+typedef int32_t INT32;
+typedef int64_t INT64;
+typedef int BOOL;
+typedef float FLOAT;
+typedef intptr_t INT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t UINT_PTR;
+typedef UINT_PTR WPARAM;
+typedef LONG_PTR LPARAM;
+typedef LONG_PTR LRESULT;
+typedef DWORD COLORREF;
+typedef void* PVOID;
+typedef void* LPVOID;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+/* Calling conventions mean nothing on this platform; Windows code names them in its typedefs. */
 #ifndef WINAPI
 #define WINAPI
 #endif
 #ifndef APIENTRY
 #define APIENTRY
 #endif
-// What wglGetProcAddress returns, cast by the caller to the function's own type. Windows returns
-// an integer from it; a function without result is the type compilers let a cast of any function
-// pointer go through without a warning.
-using PROC = void (*)();
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+/* What wglGetProcAddress and GetProcAddress return, cast by the caller to the function's own
+ * type. Windows returns an integer from them; a function of no arguments and no result is the
+ * type compilers let a cast to any function pointer go through without a warning, in C and C++. */
+typedef void (*PROC)(void);
+typedef void (*FARPROC)(void);
 
-constexpr BOOL TRUE = 1;
-constexpr BOOL FALSE = 0;
+#define TRUE 1
+#define FALSE 0
 
-// Handles are pointers to records owned by this layer.
+/* A handle type of its own, distinct from every other, as Windows declares its handles. */
+#define DECLARE_HANDLE(name)                                                                                 \
+    struct name##__ {                                                                                        \
+        int unused;                                                                                          \
+    };                                                                                                       \
+    typedef struct name##__* name
+typedef void* HANDLE;
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+DECLARE_HANDLE(HINSTANCE);
+typedef HINSTANCE HMODULE;
+DECLARE_HANDLE(HENHMETAFILE);
+
+/* Handles the stand-in makes are pointers to records owned by its layer. */
 struct WindowRecord;
 struct DeviceContext;
 struct GdiObject;
+typedef struct WindowRecord* HWND;
+typedef struct DeviceContext* HDC;
+typedef struct GdiObject* HGDIOBJ;
+typedef struct GdiObject* HPALETTE;
+typedef struct GdiObject* HFONT;
+typedef struct GdiObject* HBITMAP;
+#ifdef __cplusplus
 class RenderingContext;
-using HWND = WindowRecord*;
-using HDC = DeviceContext*;
-using HGDIOBJ = GdiObject*;
-using HPALETTE = GdiObject*;
-using HFONT = GdiObject*;
-using HBITMAP = GdiObject*;
-using HGLRC = RenderingContext*;
+typedef RenderingContext* HGLRC;
+#else
+struct RenderingContext;
+typedef struct RenderingContext* HGLRC;
+#endif
 
-// ---- Pixel formats --------------------------------------------------------------------------
+typedef struct tagRECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECT, *PRECT, *LPRECT;
 
-struct PIXELFORMATDESCRIPTOR {
+/* ---- Pixel formats ------------------------------------------------------------------------- */
+
+typedef struct tagPIXELFORMATDESCRIPTOR {
     WORD nSize;
     WORD nVersion;
     DWORD dwFlags;
@@ -75,53 +127,83 @@ struct PIXELFORMATDESCRIPTOR {
     DWORD dwLayerMask;
     DWORD dwVisibleMask;
     DWORD dwDamageMask;
-};
-static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
+} PIXELFORMATDESCRIPTOR, *PPIXELFORMATDESCRIPTOR, *LPPIXELFORMATDESCRIPTOR;
+WINTYPES_LAYOUT(sizeof(PIXELFORMATDESCRIPTOR) == 40);
 
-constexpr DWORD PFD_DOUBLEBUFFER = 0x00000001;
-constexpr DWORD PFD_STEREO = 0x00000002;
-constexpr DWORD PFD_DRAW_TO_WINDOW = 0x00000004;
-constexpr DWORD PFD_DRAW_TO_BITMAP = 0x00000008;
-constexpr DWORD PFD_SUPPORT_GDI = 0x00000010;
-constexpr DWORD PFD_SUPPORT_OPENGL = 0x00000020;
-constexpr DWORD PFD_GENERIC_FORMAT = 0x00000040;
-constexpr DWORD PFD_NEED_PALETTE = 0x00000080;
-constexpr DWORD PFD_NEED_SYSTEM_PALETTE = 0x00000100;
-constexpr DWORD PFD_SWAP_EXCHANGE = 0x00000200;
-constexpr DWORD PFD_SWAP_COPY = 0x00000400;
-constexpr DWORD PFD_SWAP_LAYER_BUFFERS = 0x00000800;
-constexpr DWORD PFD_GENERIC_ACCELERATED = 0x00001000;
-constexpr DWORD PFD_DEPTH_DONTCARE = 0x20000000;
-constexpr DWORD PFD_DOUBLEBUFFER_DONTCARE = 0x40000000;
-constexpr DWORD PFD_STEREO_DONTCARE = 0x80000000;
-constexpr BYTE PFD_TYPE_RGBA = 0;
-constexpr BYTE PFD_TYPE_COLORINDEX = 1;
-constexpr BYTE PFD_MAIN_PLANE = 0;
+#define PFD_DOUBLEBUFFER 0x00000001
+#define PFD_STEREO 0x00000002
+#define PFD_DRAW_TO_WINDOW 0x00000004
+#define PFD_DRAW_TO_BITMAP 0x00000008
+#define PFD_SUPPORT_GDI 0x00000010
+#define PFD_SUPPORT_OPENGL 0x00000020
+#define PFD_GENERIC_FORMAT 0x00000040
+#define PFD_NEED_PALETTE 0x00000080
+#define PFD_NEED_SYSTEM_PALETTE 0x00000100
+#define PFD_SWAP_EXCHANGE 0x00000200
+#define PFD_SWAP_COPY 0x00000400
+#define PFD_SWAP_LAYER_BUFFERS 0x00000800
+#define PFD_GENERIC_ACCELERATED 0x00001000
+#define PFD_DEPTH_DONTCARE 0x20000000
+#define PFD_DOUBLEBUFFER_DONTCARE 0x40000000
+#define PFD_STEREO_DONTCARE 0x80000000
+#define PFD_TYPE_RGBA 0
+#define PFD_TYPE_COLORINDEX 1
+#define PFD_MAIN_PLANE 0
 
-// ---- Palettes ---------------------------------------------------------------------------------
+/* A layer plane's description. No format here has layer planes (wglDescribeLayerPlane is not
+ * implemented); the record is what WGL's declarations name. */
+typedef struct tagLAYERPLANEDESCRIPTOR {
+    WORD nSize;
+    WORD nVersion;
+    DWORD dwFlags;
+    BYTE iPixelType;
+    BYTE cColorBits;
+    BYTE cRedBits;
+    BYTE cRedShift;
+    BYTE cGreenBits;
+    BYTE cGreenShift;
+    BYTE cBlueBits;
+    BYTE cBlueShift;
+    BYTE cAlphaBits;
+    BYTE cAlphaShift;
+    BYTE cAccumBits;
+    BYTE cAccumRedBits;
+    BYTE cAccumGreenBits;
+    BYTE cAccumBlueBits;
+    BYTE cAccumAlphaBits;
+    BYTE cDepthBits;
+    BYTE cStencilBits;
+    BYTE cAuxBuffers;
+    BYTE iLayerPlane;
+    BYTE bReserved;
+    COLORREF crTransparent;
+} LAYERPLANEDESCRIPTOR, *PLAYERPLANEDESCRIPTOR, *LPLAYERPLANEDESCRIPTOR;
+WINTYPES_LAYOUT(sizeof(LAYERPLANEDESCRIPTOR) == 32);
 
-struct PALETTEENTRY {
+/* ---- Palettes ------------------------------------------------------------------------------ */
+
+typedef struct tagPALETTEENTRY {
     BYTE peRed;
     BYTE peGreen;
     BYTE peBlue;
     BYTE peFlags;
-};
+} PALETTEENTRY;
 
-struct LOGPALETTE {
+typedef struct tagLOGPALETTE {
     WORD palVersion;
     WORD palNumEntries;
     PALETTEENTRY palPalEntry[1];
-};
+} LOGPALETTE;
 
-constexpr UINT GDI_ERROR = 0xFFFFFFFFu;
-constexpr int DEFAULT_PALETTE = 15;
-constexpr int SYSTEM_FONT = 13;
+#define GDI_ERROR 0xFFFFFFFFu
+#define DEFAULT_PALETTE 15
+#define SYSTEM_FONT 13
 
-// ---- Fonts --------------------------------------------------------------------------------------
+/* ---- Fonts --------------------------------------------------------------------------------- */
 
-constexpr int LF_FACESIZE = 32;
+#define LF_FACESIZE 32
 
-struct LOGFONTA {
+typedef struct tagLOGFONTA {
     LONG lfHeight;
     LONG lfWidth;
     LONG lfEscapement;
@@ -136,67 +218,69 @@ struct LOGFONTA {
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
     char lfFaceName[LF_FACESIZE];
-};
-static_assert(sizeof(LOGFONTA) == 60);
+} LOGFONTA;
+WINTYPES_LAYOUT(sizeof(LOGFONTA) == 60);
 
-constexpr LONG FW_NORMAL = 400;
-constexpr LONG FW_BOLD = 700;
-constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
+#define FW_NORMAL 400
+#define FW_BOLD 700
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
 
-struct POINTFLOAT {
+typedef struct _POINTFLOAT {
     FLOAT x;
     FLOAT y;
-};
+} POINTFLOAT;
 
-struct GLYPHMETRICSFLOAT {
+typedef struct _GLYPHMETRICSFLOAT {
     FLOAT gmfBlackBoxX;
     FLOAT gmfBlackBoxY;
     POINTFLOAT gmfptGlyphOrigin;
     FLOAT gmfCellIncX;
     FLOAT gmfCellIncY;
-};
+} GLYPHMETRICSFLOAT, *PGLYPHMETRICSFLOAT, *LPGLYPHMETRICSFLOAT;
 
-constexpr int WGL_FONT_LINES = 0;
-constexpr int WGL_FONT_POLYGONS = 1;
+#define WGL_FONT_LINES 0
+#define WGL_FONT_POLYGONS 1
 
-// ---- Messages and window styles -----------------------------------------------------------------
+/* ---- Messages and window styles ------------------------------------------------------------ */
 
-constexpr UINT WM_CREATE = 0x0001;
-constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_SIZE = 0x0005;
-constexpr UINT WM_PAINT = 0x000F;
-constexpr UINT WM_ERASEBKGND = 0x0014;
-constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
-constexpr UINT WM_PALETTECHANGED = 0x0311;
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_SIZE 0x0005
+#define WM_PAINT 0x000F
+#define WM_ERASEBKGND 0x0014
+#define WM_QUERYNEWPALETTE 0x030F
+#define WM_PALETTECHANGED 0x0311
 
-constexpr DWORD WS_CHILD = 0x40000000;
-constexpr DWORD WS_VISIBLE = 0x10000000;
-constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
-constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
-constexpr UINT CS_VREDRAW = 0x0001;
-constexpr UINT CS_HREDRAW = 0x0002;
-constexpr UINT CS_OWNDC = 0x0020;
+#define WS_CHILD 0x40000000
+#define WS_VISIBLE 0x10000000
+#define WS_CLIPSIBLINGS 0x04000000
+#define WS_CLIPCHILDREN 0x02000000
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_OWNDC 0x0020
 
-// ---- Message boxes ----------------------------------------------------------------------------
+/* ---- Message boxes ------------------------------------------------------------------------- */
 
-constexpr UINT MB_OK = 0x00000000;
-constexpr UINT MB_ICONERROR = 0x00000010;
-constexpr int IDOK = 1;
+#define MB_OK 0x00000000
+#define MB_ICONERROR 0x00000010
+#define IDOK 1
 
-// ---- Error codes (the values GetLastError gives) ------------------------------------------------
+/* ---- Error codes (the values GetLastError gives) ------------------------------------------- */
 
-constexpr DWORD ERROR_SUCCESS = 0;
-constexpr DWORD ERROR_INVALID_HANDLE = 6;
-constexpr DWORD ERROR_INVALID_DATA = 13;
-constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr DWORD ERROR_GEN_FAILURE = 31;
-constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
-constexpr DWORD ERROR_NO_SYSTEM_RESOURCES = 1450;
-constexpr DWORD ERROR_INVALID_OPERATION = 4317;
-constexpr DWORD ERROR_NOT_SUPPORTED = 50;
-constexpr DWORD ERROR_BUSY = 170;
-constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-constexpr DWORD ERROR_INVALID_PIXEL_FORMAT = 2000;
-constexpr DWORD ERROR_DC_NOT_FOUND = 1425;
+#define ERROR_SUCCESS 0
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_INVALID_DATA 13
+#define ERROR_GEN_FAILURE 31
+#define ERROR_NOT_SUPPORTED 50
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_MOD_NOT_FOUND 126
+#define ERROR_PROC_NOT_FOUND 127
+#define ERROR_BUSY 170
+#define ERROR_INVALID_WINDOW_HANDLE 1400
+#define ERROR_DC_NOT_FOUND 1425
+#define ERROR_NO_SYSTEM_RESOURCES 1450
+#define ERROR_INVALID_PIXEL_FORMAT 2000
+#define ERROR_INVALID_OPERATION 4317
+/* NOLINTEND(modernize-use-using,modernize-redundant-void-arg) */

@@ -11,8 +11,11 @@
 #include <GL/glext.h>
 #include <GL/glx.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,9 +109,11 @@ TEST_F(WglExtensions, ProcAddressesNeedACurrentContextAndWork)
     }
 
     ASSERT_EQ(wglMakeCurrent(loaderDC, loaderContext), TRUE);
-    // An entry point past 1.1 answers as the context does.
+    // An entry point past 1.1 answers as the context does; a 1.0 one comes from opengl32.dll.
     using GetIntegerv = void(APIENTRY*)(GLenum, GLint*); // a 1.0 function: glext.h has no type for it
-    const auto getIntegerv = reinterpret_cast<GetIntegerv>(wglGetProcAddress("glGetIntegerv"));
+    HMODULE opengl32 = LoadLibraryA("opengl32.dll");
+    ASSERT_NE(opengl32, nullptr) << GetLastError();
+    const auto getIntegerv = reinterpret_cast<GetIntegerv>(GetProcAddress(opengl32, "glGetIntegerv"));
     const auto getStringi = reinterpret_cast<PFNGLGETSTRINGIPROC>(wglGetProcAddress("glGetStringi"));
     ASSERT_NE(getIntegerv, nullptr);
     ASSERT_NE(getStringi, nullptr);
@@ -122,6 +127,8 @@ TEST_F(WglExtensions, ProcAddressesNeedACurrentContextAndWork)
     getIntegerv(GL_NUM_EXTENSIONS, &extensions);
     ASSERT_GT(extensions, 0);
     EXPECT_STRNE(reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, 0)), "");
+
+    EXPECT_EQ(FreeLibrary(opengl32), TRUE);
 
     // A WGL name the stand-in does not serve is not found, whatever GLX would answer.
     SetLastError(ERROR_SUCCESS);
@@ -514,3 +521,470 @@ TEST_F(WglExtensions, ACompatibilityContextSharesTheListsOfTheOneGiven)
 }
 
 } // namespace
+
+// ---- What wglGetProcAddress offers, and what opengl32.dll exports ---------------------------------
+
+// A context of the version and profile asked for, current on `dc`; null when the driver has none.
+HGLRC MakeCurrentContext(PFNWGLCREATECONTEXTATTRIBSARBPROC create, HDC dc, int major, int minor, int profile)
+{
+    const int attributes[] = {WGL_CONTEXT_MAJOR_VERSION_ARB,
+                              major,
+                              WGL_CONTEXT_MINOR_VERSION_ARB,
+                              minor,
+                              WGL_CONTEXT_PROFILE_MASK_ARB,
+                              profile,
+                              0};
+    HGLRC context = create(dc, nullptr, attributes);
+    if (context != nullptr && wglMakeCurrent(dc, context) != TRUE) {
+        wglDeleteContext(context);
+        return nullptr;
+    }
+    return context;
+}
+
+// Whether the current context lists the extension, asked as a 3.0 program asks.
+bool ContextLists(const char* extension)
+{
+    const auto getStringi = reinterpret_cast<PFNGLGETSTRINGIPROC>(wglGetProcAddress("glGetStringi"));
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; getStringi != nullptr && i < count; ++i) {
+        if (std::strcmp(reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, static_cast<GLuint>(i))),
+                        extension) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct OfferedFunction {
+    const char* name;
+    int profile; // of the 3.3 context asked
+    bool offered;
+};
+
+// The Windows loader idiom meets the registry's answer: a function of the context's version and
+// profile, or of an extension it lists, has an address; one of OpenGL 1.1 comes from opengl32.dll
+// only; a name nothing defines, a function the profile lacks and one of an extension the context
+// does not list are null with ERROR_PROC_NOT_FOUND.
+TEST_F(WglExtensions, ProcAddressesAreWhatTheCurrentContextOffers)
+{
+    SetFormat(dc, DefaultsRequest());
+    const int core = WGL_CONTEXT_CORE_PROFILE_BIT_ARB;
+    const int compatibility = WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB;
+    const OfferedFunction rows[] = {
+        {"glNoSuchFunctionXYZ", core, false},
+        {"glGenVertexArrays", core, true},     // 3.0
+        {"glVertexAttribDivisor", core, true}, // 3.3
+        {"glGetStringi", compatibility, true}, // 3.0, both profiles
+        {"glVertexP2ui", core, false},         // 3.3, compatibility profile only
+        {"glVertexP2ui", compatibility, true},
+        {"glBegin", compatibility, false},          // 1.0: opengl32.dll's own
+        {"glDrawArrays", core, false},              // 1.1: opengl32.dll's own
+        {"glTexImage3D", core, true},               // 1.2, kept by the core profile
+        {"glDebugMessageCallbackAMD", core, false}, // an extension Mesa's llvmpipe does not list
+        {"glCreateStatesNV", compatibility, false}, // GL_NV_command_list: never in Mesa
+    };
+    for (const OfferedFunction& row : rows) {
+        HGLRC context = MakeCurrentContext(wgl.createContextAttribsARB, dc, 3, 3, row.profile);
+        ASSERT_NE(context, nullptr) << row.name << ": " << GetLastError();
+        SetLastError(ERROR_SUCCESS);
+        const PROC address = wglGetProcAddress(row.name);
+        EXPECT_EQ(address != nullptr, row.offered) << row.name << " in profile " << row.profile;
+        EXPECT_EQ(GetLastError(), row.offered ? ERROR_SUCCESS : ERROR_PROC_NOT_FOUND) << row.name;
+        ASSERT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
+        wglDeleteContext(context);
+    }
+
+    // An extension's function is there exactly when the context lists its extension (llvmpipe
+    // lists GL_ARB_debug_output in a debug context of its own, and KHR_debug always).
+    HGLRC context = MakeCurrentContext(wgl.createContextAttribsARB, dc, 3, 3, core);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(wglGetProcAddress("glDebugMessageCallbackARB") != nullptr, ContextLists("GL_ARB_debug_output"));
+    EXPECT_EQ(wglGetProcAddress("glDebugMessageCallbackAMD") != nullptr, ContextLists("GL_AMD_debug_output"));
+    // What the address is: the driver's own function, which draws.
+    const auto genVertexArrays =
+        reinterpret_cast<PFNGLGENVERTEXARRAYSPROC>(wglGetProcAddress("glGenVertexArrays"));
+    ASSERT_NE(genVertexArrays, nullptr);
+    GLuint array = 0;
+    genVertexArrays(1, &array);
+    EXPECT_NE(array, 0u);
+    ASSERT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
+    wglDeleteContext(context);
+}
+
+struct ModuleName {
+    const char* name;
+    bool opens;
+};
+
+// LoadLibraryA knows opengl32.dll under the names Windows programs give it, and nothing else;
+// GetProcAddress on it gives OpenGL 1.0 and 1.1 (the system library's functions) and the WGL calls
+// (this library's), nothing later; each load is counted and FreeLibrary gives it back.
+TEST(OpenGLModule, LoadsOpenGL32AndExportsWhatItExportsOnWindows)
+{
+    const ModuleName names[] = {
+        {"opengl32.dll", true},
+        {"OPENGL32.DLL", true},
+        {"opengl32", true},
+        {"C:\\Windows\\System32\\opengl32.dll", true},
+        {"kernel32.dll", false},
+        {"opengl32.dll.so", false},
+        {"", false},
+        {"glu32.dll", false},
+    };
+    for (const ModuleName& row : names) {
+        SetLastError(ERROR_SUCCESS);
+        HMODULE module = LoadLibraryA(row.name);
+        EXPECT_EQ(module != nullptr, row.opens) << row.name;
+        EXPECT_EQ(GetLastError(), row.opens ? ERROR_SUCCESS : ERROR_MOD_NOT_FOUND) << row.name;
+        if (module != nullptr) {
+            EXPECT_EQ(FreeLibrary(module), TRUE) << row.name;
+        }
+    }
+
+    HMODULE first = LoadLibraryA("opengl32.dll");
+    HMODULE second = LoadLibrary("OpenGL32.dll");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second, first);
+    // The system's OpenGL library's own function.
+    void* system = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(first, "glClear")), dlsym(system, "glClear"));
+    dlclose(system);
+    EXPECT_NE(GetProcAddress(first, "glBindTexture"), nullptr); // 1.1
+    EXPECT_EQ(GetProcAddress(first, "wglMakeCurrent"), reinterpret_cast<FARPROC>(&wglMakeCurrent));
+    EXPECT_EQ(GetProcAddress(first, "wglGetProcAddress"), reinterpret_cast<FARPROC>(&wglGetProcAddress));
+    for (const char* later :
+         {"glGenBuffers", "glTexImage3D", "wglCreateContextAttribsARB", "glNoSuchFunctionXYZ"}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(GetProcAddress(first, later), nullptr) << later;
+        EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND) << later;
+    }
+    // Two loads, two frees; a third finds nothing loaded.
+    EXPECT_EQ(FreeLibrary(second), TRUE);
+    EXPECT_NE(GetProcAddress(first, "glClear"), nullptr);
+    EXPECT_EQ(FreeLibrary(first), TRUE);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetProcAddress(first, "glClear"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(FreeLibrary(first), FALSE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(FreeLibrary(nullptr), FALSE);
+}
+
+// ---- The rules of the extension texts ---------------------------------------------------------------
+
+struct WglRule {
+    const char* rule;
+    std::function<testing::AssertionResult()> holds;
+};
+
+testing::AssertionResult Holds(bool condition, const std::string& otherwise)
+{
+    return condition ? testing::AssertionSuccess() : testing::AssertionFailure() << otherwise;
+}
+
+// Each default, ignored attribute, error code and count rule of WGL_ARB_create_context(_profile),
+// WGL_ARB_pixel_format (with _multisample and _framebuffer_sRGB's attributes) and the extension
+// strings that a program can see, one row each, on the real driver.
+TEST_F(WglExtensions, TheRulesOfTheExtensionTextsHold)
+{
+    SetFormat(dc, DefaultsRequest());
+    HWND bare = Attach(16, 16); // no pixel format
+    HDC bareDC = GetDC(bare);
+    const int M = WGL_CONTEXT_MAJOR_VERSION_ARB;
+    const int m = WGL_CONTEXT_MINOR_VERSION_ARB;
+    const int P = WGL_CONTEXT_PROFILE_MASK_ARB;
+    const int F = WGL_CONTEXT_FLAGS_ARB;
+    // The context the list makes, its GL facts read while current, then deleted; or the error.
+    struct Made {
+        bool made = false;
+        DWORD error = ERROR_SUCCESS;
+        GLint major = 0, minor = 0, profile = 0;
+    };
+    auto make = [&](HDC target, HGLRC share, const int* attributes) {
+        Made made;
+        SetLastError(ERROR_SUCCESS);
+        HGLRC context = wgl.createContextAttribsARB(target, share, attributes);
+        made.error = GetLastError();
+        if (context != nullptr && wglMakeCurrent(dc, context) == TRUE) {
+            made.made = true;
+            glGetIntegerv(GL_MAJOR_VERSION, &made.major);
+            glGetIntegerv(GL_MINOR_VERSION, &made.minor);
+            if (made.major * 10 + made.minor >= 32) {
+                glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &made.profile);
+            }
+        }
+        wglMakeCurrent(loaderDC, loaderContext);
+        if (context != nullptr) {
+            wglDeleteContext(context);
+        }
+        return made;
+    };
+    auto refused = [&](HDC target, HGLRC share, std::vector<int> attributes, DWORD code) {
+        attributes.push_back(0);
+        const Made made = make(target, share, attributes.data());
+        return Holds(!made.made && made.error == code,
+                     made.made ? "made a context" : "refused with " + std::to_string(made.error));
+    };
+    auto attributes = [&](int format, int layer, std::vector<int> names, std::vector<int>& values) {
+        values.assign(names.size(), -1);
+        SetLastError(ERROR_SUCCESS);
+        return wgl.getPixelFormatAttribivARB(dc, format, layer, static_cast<UINT>(names.size()), names.data(),
+                                             values.data());
+    };
+    auto formatCount = [&] {
+        std::vector<int> values;
+        attributes(1, 0, {WGL_NUMBER_PIXEL_FORMATS_ARB}, values);
+        return values[0];
+    };
+    auto chooseAll = [&](const int* list, const FLOAT* floats, UINT max, UINT& count) {
+        std::vector<int> formats(max + 1, -7);
+        count = 12345;
+        const BOOL result = wgl.choosePixelFormatARB(dc, list, floats, max, formats.data(), &count);
+        return std::make_pair(result, formats);
+    };
+    int notAHandle = 0; // an address no handle has
+    const int fourSamples[] = {WGL_DRAW_TO_WINDOW_ARB,
+                               TRUE,
+                               WGL_SUPPORT_OPENGL_ARB,
+                               TRUE,
+                               WGL_SAMPLE_BUFFERS_ARB,
+                               1,
+                               WGL_SAMPLES_ARB,
+                               4,
+                               0};
+    const std::vector<int> plain = {WGL_DRAW_TO_WINDOW_ARB, TRUE, WGL_SUPPORT_OPENGL_ARB, TRUE, 0};
+
+    const WglRule rules[] = {
+        // WGL_ARB_create_context, WGL_ARB_create_context_profile
+        {"the profile mask defaults to the core profile",
+         [&] {
+             const int list[] = {M, 3, m, 3, 0};
+             const Made made = make(dc, nullptr, list);
+             return Holds(made.made && made.profile == GL_CONTEXT_CORE_PROFILE_BIT,
+                          "profile mask " + std::to_string(made.profile));
+         }},
+        {"a null attribute list asks for the defaults: 1.0, backwards compatible",
+         [&] {
+             const Made made = make(dc, nullptr, nullptr);
+             return Holds(made.made && made.profile != GL_CONTEXT_CORE_PROFILE_BIT,
+                          "error " + std::to_string(made.error));
+         }},
+        {"an attribute given twice takes its last value",
+         [&] {
+             const int list[] = {M, 2, m, 1, M, 3, m, 3, P, WGL_CONTEXT_CORE_PROFILE_BIT_ARB, 0};
+             const Made made = make(dc, nullptr, list);
+             return Holds(made.made && made.major * 10 + made.minor >= 33,
+                          std::to_string(made.major) + "." + std::to_string(made.minor));
+         }},
+        {"below 3.2 the profile mask is ignored, even one that names no profile",
+         [&] {
+             const int list[] = {M, 2, m, 1, P, 0x10, 0};
+             return Holds(make(dc, nullptr, list).made, "refused");
+         }},
+        {"a null DC is ERROR_DC_NOT_FOUND",
+         [&] {
+             return refused(nullptr, nullptr, {M, 3, m, 3}, ERROR_DC_NOT_FOUND);
+         }},
+        {"a DC that is no DC is ERROR_DC_NOT_FOUND",
+         [&] { return refused(reinterpret_cast<HDC>(&notAHandle), nullptr, {}, ERROR_DC_NOT_FOUND); }},
+        {"a DC whose window has no pixel format is ERROR_INVALID_PIXEL_FORMAT",
+         [&] {
+             return refused(bareDC, nullptr, {M, 3, m, 3}, ERROR_INVALID_PIXEL_FORMAT);
+         }},
+        {"a share context that is no context is ERROR_INVALID_OPERATION",
+         [&] { return refused(dc, reinterpret_cast<HGLRC>(&notAHandle), {}, ERROR_INVALID_OPERATION); }},
+        {"a profile mask with another bit is ERROR_INVALID_PROFILE_ARB",
+         [&] {
+             return refused(dc, nullptr, {M, 3, m, 3, P, 0x4}, ERROR_INVALID_PROFILE_ARB);
+         }},
+        {"forward-compatible before 3.0 is ERROR_INVALID_VERSION_ARB",
+         [&] {
+             return refused(dc, nullptr, {M, 2, m, 1, F, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB},
+                            ERROR_INVALID_VERSION_ARB);
+         }},
+        {"major version 0 is ERROR_INVALID_VERSION_ARB",
+         [&] {
+             return refused(dc, nullptr, {M, 0, m, 0}, ERROR_INVALID_VERSION_ARB);
+         }},
+        {"an unrecognised attribute is ERROR_INVALID_PARAMETER",
+         [&] {
+             return refused(dc, nullptr, {0x2099, 1}, ERROR_INVALID_PARAMETER);
+         }},
+        // WGL_ARB_pixel_format: querying
+        {"the number of formats ignores the layer plane and the format",
+         [&] {
+             std::vector<int> values;
+             const BOOL result = attributes(0, 1, {WGL_NUMBER_PIXEL_FORMATS_ARB}, values);
+             return Holds(result == TRUE && values[0] == formatCount() && values[0] > 0,
+                          "result " + std::to_string(result) + ", error " + std::to_string(GetLastError()));
+         }},
+        {"the format's own attributes ignore the layer plane",
+         [&] {
+             std::vector<int> values;
+             const BOOL result = attributes(
+                 1, -2, {WGL_DRAW_TO_WINDOW_ARB, WGL_SWAP_METHOD_ARB, WGL_NUMBER_OVERLAYS_ARB}, values);
+             return Holds(result == TRUE && values[0] == TRUE && values[2] == 0,
+                          "error " + std::to_string(GetLastError()));
+         }},
+        {"a plane's attribute of a layer plane that does not exist fails",
+         [&] {
+             std::vector<int> values;
+             return Holds(attributes(1, 1, {WGL_COLOR_BITS_ARB}, values) == FALSE &&
+                              GetLastError() == ERROR_INVALID_PARAMETER,
+                          "read it");
+         }},
+        {"format 0 and a format past the last fail",
+         [&] {
+             std::vector<int> values;
+             return Holds(attributes(0, 0, {WGL_COLOR_BITS_ARB}, values) == FALSE &&
+                              attributes(formatCount() + 1, 0, {WGL_COLOR_BITS_ARB}, values) == FALSE,
+                          "read one");
+         }},
+        {"an unknown attribute fails the query",
+         [&] {
+             std::vector<int> values;
+             return Holds(attributes(1, 0, {0x2036}, values) == FALSE &&
+                              GetLastError() == ERROR_INVALID_PARAMETER,
+                          "read it");
+         }},
+        {"the main plane shares its depth, stencil and accumulation buffers",
+         [&] {
+             std::vector<int> values;
+             attributes(1, 0, {WGL_SHARE_DEPTH_ARB, WGL_SHARE_STENCIL_ARB, WGL_SHARE_ACCUM_ARB}, values);
+             return Holds(values == std::vector<int>{TRUE, TRUE, TRUE}, "not shared");
+         }},
+        {"a format without a back buffer swaps undefined, and not its layers",
+         [&] {
+             for (int format = 1; format <= formatCount(); ++format) {
+                 std::vector<int> values;
+                 attributes(format, 0,
+                            {WGL_DOUBLE_BUFFER_ARB, WGL_SWAP_METHOD_ARB, WGL_SWAP_LAYER_BUFFERS_ARB}, values);
+                 if (values[0] == FALSE) {
+                     return Holds(values[1] == WGL_SWAP_UNDEFINED_ARB && values[2] == FALSE,
+                                  "format " + std::to_string(format) + " swaps " + std::to_string(values[1]));
+                 }
+             }
+             return Holds(false, "no single-buffered format");
+         }},
+        {"the float query gives the same values",
+         [&] {
+             int names[] = {WGL_COLOR_BITS_ARB, WGL_DEPTH_BITS_ARB, WGL_SAMPLES_ARB};
+             std::vector<int> values;
+             attributes(1, 0, {names[0], names[1], names[2]}, values);
+             FLOAT floats[3] = {};
+             wgl.getPixelFormatAttribfvARB(dc, 1, 0, 3, names, floats);
+             return Holds(floats[0] == FLOAT(values[0]) && floats[1] == FLOAT(values[1]) &&
+                              floats[2] == FLOAT(values[2]),
+                          "differ");
+         }},
+        // WGL_ARB_pixel_format: choosing
+        {"both lists null give every format",
+         [&] {
+             UINT count = 0;
+             const auto [result, formats] = chooseAll(nullptr, nullptr, 2000, count);
+             return Holds(result == TRUE && static_cast<int>(count) == formatCount(),
+                          std::to_string(count) + " of " + std::to_string(formatCount()));
+         }},
+        {"the count is never more than nMaxFormats, and no more formats are written",
+         [&] {
+             UINT count = 0;
+             const auto [result, formats] = chooseAll(plain.data(), nullptr, 3, count);
+             return Holds(result == TRUE && count == 3 && formats[3] == -7, "count " + std::to_string(count));
+         }},
+        {"no match is TRUE with no format",
+         [&] {
+             const int list[] = {WGL_PIXEL_TYPE_ARB, WGL_TYPE_COLORINDEX_ARB, 0};
+             UINT count = 0;
+             const auto [result, formats] = chooseAll(list, nullptr, 4, count);
+             return Holds(result == TRUE && count == 0, "count " + std::to_string(count));
+         }},
+        {"transparency and its values are ignored, even when asked for",
+         [&] {
+             std::vector<int> list = {WGL_TRANSPARENT_ARB,
+                                      TRUE,
+                                      WGL_TRANSPARENT_RED_VALUE_ARB,
+                                      5,
+                                      WGL_TRANSPARENT_INDEX_VALUE_ARB,
+                                      9};
+             list.insert(list.end(), plain.begin(), plain.end());
+             return Holds(Choose(list) == Choose(plain), "a different choice");
+         }},
+        {"the shifts and the number of formats are ignored, even when asked for",
+         [&] {
+             std::vector<int> list = {WGL_RED_SHIFT_ARB, 31, WGL_NUMBER_PIXEL_FORMATS_ARB, 1};
+             list.insert(list.end(), plain.begin(), plain.end());
+             return Holds(Choose(list) == Choose(plain), "a different choice");
+         }},
+        {"the shared buffers of layer planes are ignored where no format has layers",
+         [&] {
+             std::vector<int> list = {WGL_SHARE_DEPTH_ARB, FALSE, WGL_SHARE_ACCUM_ARB, FALSE};
+             list.insert(list.end(), plain.begin(), plain.end());
+             return Holds(Choose(list) == Choose(plain), "a different choice");
+         }},
+        {"sizes are minimums: a 16-bit depth request takes deeper ones",
+         [&] {
+             std::vector<int> list = {WGL_DEPTH_BITS_ARB, 16};
+             list.insert(list.end(), plain.begin(), plain.end());
+             bool deeper = false;
+             for (int format : Choose(list)) {
+                 deeper = deeper || Attribute(format, WGL_DEPTH_BITS_ARB) > 16;
+             }
+             return Holds(deeper, "only 16 bits");
+         }},
+        {"samples are minimums, and every format chosen has a sample buffer",
+         [&] {
+             std::vector<int> list(std::begin(fourSamples), std::end(fourSamples));
+             const std::vector<int> chosen = Choose(list);
+             bool all = !chosen.empty();
+             for (int format : chosen) {
+                 all = all && Attribute(format, WGL_SAMPLES_ARB) >= 4 &&
+                       Attribute(format, WGL_SAMPLE_BUFFERS_ARB) >= 1;
+             }
+             return Holds(all, std::to_string(chosen.size()) + " formats");
+         }},
+        {"sRGB capability is matched exactly",
+         [&] {
+             std::vector<int> list = {WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB, FALSE};
+             list.insert(list.end(), plain.begin(), plain.end());
+             bool none = true;
+             for (int format : Choose(list)) {
+                 none = none && Attribute(format, WGL_FRAMEBUFFER_SRGB_CAPABLE_ARB) == FALSE;
+             }
+             return Holds(none, "an sRGB format among them");
+         }},
+        {"a float list is read as the integer one",
+         [&] {
+             const FLOAT floats[] = {FLOAT(WGL_DEPTH_BITS_ARB), 24.0f, 0.0f};
+             std::vector<int> list = {WGL_DEPTH_BITS_ARB, 24};
+             list.insert(list.end(), plain.begin(), plain.end());
+             UINT count = 0;
+             auto [result, formats] = chooseAll(plain.data(), floats, 400, count);
+             formats.resize(count);
+             return Holds(result == TRUE && formats == Choose(list), "a different choice");
+         }},
+        {"an unknown attribute in the list fails with ERROR_INVALID_PARAMETER",
+         [&] {
+             const int list[] = {0x2036, 1, 0};
+             UINT count = 0;
+             SetLastError(ERROR_SUCCESS);
+             const auto [result, formats] = chooseAll(list, nullptr, 4, count);
+             return Holds(result == FALSE && GetLastError() == ERROR_INVALID_PARAMETER, "accepted");
+         }},
+        // WGL_ARB_extensions_string, WGL_EXT_extensions_string
+        {"each extension string lists its own extension",
+         [&] {
+             return Holds(Lists(wgl.getExtensionsStringARB(dc), "WGL_ARB_extensions_string") &&
+                              Lists(wgl.getExtensionsStringEXT(), "WGL_EXT_extensions_string") &&
+                              Lists(wgl.getExtensionsStringARB(dc), "WGL_ARB_pixel_format"),
+                          wgl.getExtensionsStringARB(dc));
+         }},
+    };
+    for (const WglRule& row : rules) {
+        EXPECT_TRUE(row.holds()) << row.rule;
+        EXPECT_EQ(wglGetCurrentContext(), loaderContext) << row.rule;
+    }
+    ReleaseDC(bare, bareDC);
+}
