@@ -81,10 +81,7 @@ void CheckCoreDebugWithFourSamples(const ContextFacts& facts, const char* who)
 // A window of its own with nothing drawn by the toolkit, as CreateWindow would make it.
 class TNativeControl : public TCustomControl {
 public:
-    using TCustomControl::TCustomControl;
-
-protected:
-    bool WantsNativeWindow() const override { return true; }
+    explicit TNativeControl(TComponent* Owner) : TCustomControl(Owner) { SetNativeWindow(true); }
 };
 
 class TProgramForm : public TForm {

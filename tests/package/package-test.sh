@@ -10,6 +10,13 @@
 #               builds WindowsStyleProgram.cpp through pkg-config and runs it on the display: a form
 #               file's panel and its own window get the multisampled formats and core debug contexts
 #               they ask for, the second through the WGL extension calls loaded as on Windows
+#   wgl-cmake   builds wgl/ (a ported Windows OpenGL program: its OpenGL part in C, and the same as
+#               C++) with CMake and runs both on the display: each draws its triangle on a panel's
+#               own window through a 3.3 core debug context with 4 samples and reads it back
+#   wgl-pkg-config
+#               builds the same through pkg-config (openglpanel-c for the C source) and runs it
+#   c-names     every Windows call of the installed headers is exported under its own name (C
+#               linkage), as on Windows; no Windows call keeps a C++ name
 #   example     builds examples/ on its own against the CMake package
 #   picture     runs the example and checks its picture with the first checker program
 #   modern-picture
@@ -17,7 +24,7 @@
 #               it says of its context, and its debug output
 #   clean       removes the work folder
 # Usage: package-test.sh <step> <source dir> <build dir> <work dir> [checker] [modern checker]
-# Environment: CXX, CMAKE_CXX_COMPILER_LAUNCHER when the build uses one, and CONSUMER_FLAGS for
+# Environment: CXX, CC, CMAKE_CXX_COMPILER_LAUNCHER when the build uses one, and CONSUMER_FLAGS for
 # what a consumer of this build must add (the sanitizers' run-time).
 set -eu
 step="$1"
@@ -28,9 +35,11 @@ prefix="$work/prefix"
 
 # Configures and builds a consumer project against the installed package.
 build_consumer() {
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$CXX" \
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_C_COMPILER="$CC" \
         ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER"} \
-        -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror ${CONSUMER_FLAGS:-}" >/dev/null
+        ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_C_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER"} \
+        -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror ${CONSUMER_FLAGS:-}" \
+        -DCMAKE_C_FLAGS="-Wall -Wextra -Werror -Wpedantic ${CONSUMER_FLAGS:-}" >/dev/null
     cmake --build "$2" -j1
 }
 
@@ -135,6 +144,57 @@ windows-style)
         \"\$source_dir/tests/package/WindowsStyleProgram.cpp\" -o \"\$work/windows-style program\" $flags"
     status=0
     LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$work/windows-style program" || status=$?
+    exit "$status"
+    ;;
+wgl-cmake)
+    build_consumer "$source_dir/tests/package/wgl" "$work/wgl build"
+    status=0
+    for program in wgl_program_c wgl_program_cxx; do
+        echo "== $program"
+        LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$work/wgl build/$program" || status=1
+    done
+    exit "$status"
+    ;;
+wgl-pkg-config)
+    c_flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags openglpanel-c)
+    cxx_flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags openglpanel)
+    libs=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --libs openglpanel)
+    echo "pkg-config: C $c_flags; C++ $cxx_flags; $libs"
+    eval "${CMAKE_CXX_COMPILER_LAUNCHER:-} \"\$CC\" -std=c11 -Wall -Wextra -Werror -Wpedantic ${CONSUMER_FLAGS:-} $c_flags \
+        -c \"\$source_dir/tests/package/wgl/WglTriangle.c\" -o \"\$work/wgl triangle.o\""
+    eval "${CMAKE_CXX_COMPILER_LAUNCHER:-} \"\$CXX\" -Wall -Wextra -Werror ${CONSUMER_FLAGS:-} $cxx_flags \
+        \"\$source_dir/tests/package/wgl/WglProgram.cpp\" \"\$work/wgl triangle.o\" -o \"\$work/wgl program\" $libs -lGL"
+    LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$work/wgl program"
+    ;;
+c-names)
+    library="$prefix/lib/libopenglpanel.so"
+    if [ -e "$library" ]; then
+        nm -D --defined-only "$library" | awk '{ print $3 }' >"$work/raw names"
+    else
+        # The static archives: the Windows layer's.
+        nm --defined-only "$prefix/lib/libopenglpanel-winapi.a" 2>/dev/null | awk 'NF >= 3 { print $3 }' >"$work/raw names"
+    fi
+    # The Windows calls: what the installed Windows headers declare between their C-linkage markers.
+    awk '/^OPENGLPANEL_C_BEGIN/ { inside = 1; next } /^OPENGLPANEL_C_END/ { inside = 0 }
+         inside { print }' "$prefix"/include/openglpanel/platform/winapi/*.h |
+        tr '\n' ' ' | sed 's/OPENGLPANEL_API/\n&/g' | sed -n -E 's/^OPENGLPANEL_API[^(]*[^A-Za-z0-9_(]([A-Za-z_][A-Za-z0-9_]*) *\(.*/\1/p' |
+        sort -u >"$work/windows calls"
+    echo "$(wc -l <"$work/windows calls") Windows calls declared"
+    status=0
+    if [ "$(wc -l <"$work/windows calls")" -lt 30 ]; then
+        echo "FAIL: too few Windows calls read from the headers"
+        status=1
+    fi
+    while read -r call; do
+        if ! grep -q -x -F "$call" "$work/raw names"; then
+            echo "FAIL: $call is not exported under its own name"
+            status=1
+        fi
+        if grep -q -E "^_Z[0-9]+${call}[^A-Za-z0-9_]" "$work/raw names"; then
+            echo "FAIL: $call is exported with a C++ name"
+            status=1
+        fi
+    done <"$work/windows calls"
     exit "$status"
     ;;
 example)

@@ -8,7 +8,7 @@
 
 namespace openglpanel::vcl {
 
-NativeSurfaceWidget::NativeSurfaceWidget(TWinControl* control) : control(control)
+NativeSurfaceWidget::NativeSurfaceWidget()
 {
     setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_PaintOnScreen);
@@ -17,59 +17,87 @@ NativeSurfaceWidget::NativeSurfaceWidget(TWinControl* control) : control(control
     setAttribute(Qt::WA_DontCreateNativeAncestors);
 }
 
-bool NativeSurfaceWidget::event(QEvent* event)
+void NativeSurfaceWidget::Recreate()
 {
-    if (control == nullptr) {
-        return QWidget::event(event);
+    const bool wasVisible = isVisible();
+    destroy(true, false);
+    create();
+    if (wasVisible) {
+        show();
+    }
+}
+
+NativeWindowLink::NativeWindowLink(TWinControl* control, QWidget* widget)
+    : QObject(widget), control(control), widget(widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool NativeWindowLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != widget || control == nullptr) {
+        return false;
     }
     switch (event->type()) {
     case QEvent::WinIdChange:
         // Qt reports the id once the window exists, and again (same id) after reparenting.
-        if (internalWinId() != 0 && !attached) {
-            attached = true;
-            control->NativeWindowCreated();
+        if (widget->internalWinId() != 0 && !attached) {
+            Attach();
         }
         break;
     case QEvent::PlatformSurface:
         if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed &&
-            attached) {
-            attached = false;
-            control->NativeWindowAboutToBeDestroyed();
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+            Detach();
         }
         break;
     case QEvent::Paint:
-        control->NativePaint();
-        return true;
+        if (attached) {
+            control->NativePaint();
+            return true;
+        }
+        break;
     case QEvent::Resize:
         control->NativeResized();
         break;
     default:
         break;
     }
-    return QWidget::event(event);
+    return false;
 }
 
-void NativeSurfaceWidget::Release()
+void NativeWindowLink::Attach()
 {
-    if (control != nullptr && attached) {
-        attached = false;
-        control->NativeWindowAboutToBeDestroyed();
-    }
-    control = nullptr;
+    attached = true;
+    control->NativeWindowCreated();
 }
 
-void NativeSurfaceWidget::Recreate()
+void NativeWindowLink::Detach()
 {
-    const bool wasVisible = isVisible();
     if (attached) {
         attached = false;
         control->NativeWindowAboutToBeDestroyed();
     }
-    destroy(true, false);
-    create();
-    if (wasVisible) {
-        show();
+}
+
+void NativeWindowLink::Release()
+{
+    if (control != nullptr) {
+        Detach();
+    }
+    control = nullptr;
+}
+
+void NativeWindowLink::Recreate()
+{
+    if (control == nullptr) {
+        return;
+    }
+    Detach();
+    if (auto* surface = dynamic_cast<NativeSurfaceWidget*>(widget)) {
+        surface->Recreate(); // WM_CREATE comes with the new window's id
+    } else if (widget->internalWinId() != 0) {
+        Attach();
     }
 }
 

@@ -1,5 +1,6 @@
-// TWinControl's native window: made for the controls that draw with OpenGL, its life and paints
-// reaching the control as window messages (WM_CREATE, WM_PAINT, WM_DESTROY).
+// TWinControl's native window: made for the controls that draw with OpenGL (those that ask for it,
+// and any control given one with SetNativeWindow), its life and paints reaching the control as
+// window messages (WM_CREATE, WM_PAINT, WM_DESTROY).
 #include "platform/vcl/controls/WinControl.h"
 
 #include "platform/vcl/controls/NativeSurfaceWidget.h"
@@ -15,9 +16,29 @@ using namespace openglpanel::winapi;
 QWidget* TWinControl::CreateWidget()
 {
     if (WantsNativeWindow()) {
-        return new NativeSurfaceWidget(this);
+        auto* surface = new NativeSurfaceWidget();
+        nativeLink = new NativeWindowLink(this, surface);
+        return surface;
     }
     return new QWidget();
+}
+
+// A control whose widget exists keeps it and makes it native: its children and state stay where
+// they are, and the GL window made on it covers what the toolkit drew there.
+void TWinControl::SetNativeWindow(bool value)
+{
+    if (!value || nativeWindow) {
+        return;
+    }
+    nativeWindow = true;
+    if (widget != nullptr && nativeLink == nullptr) {
+        widget->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        widget->setAttribute(Qt::WA_NoSystemBackground);
+        nativeLink = new NativeWindowLink(this, widget);
+        if (widget->testAttribute(Qt::WA_WState_Created)) {
+            widget->winId(); // the toolkit made the widget's window already: WM_CREATE now
+        }
+    }
 }
 
 void TWinControl::CreateParams(TCreateParams& Params)
@@ -41,15 +62,15 @@ HWND TWinControl::Handle()
 
 void TWinControl::RecreateWnd()
 {
-    if (auto* surface = dynamic_cast<NativeSurfaceWidget*>(widget)) {
-        surface->Recreate();
+    if (nativeLink != nullptr) {
+        nativeLink->Recreate();
     }
 }
 
 void TWinControl::DestroyWnd()
 {
-    if (auto* surface = dynamic_cast<NativeSurfaceWidget*>(widget)) {
-        surface->Release();
+    if (nativeLink != nullptr) {
+        nativeLink->Release();
     }
 }
 

@@ -20,6 +20,8 @@ TWinControl::~TWinControl()
         TControl* child = controls.back();
         child->SetParent(nullptr);
     }
+    // WM_DESTROY while the control is still one, before the toolkit deletes the widget.
+    DestroyWnd();
 }
 
 const TPropertyList& TWinControl::ClassProperties()

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace openglpanel::vcl {
-class NativeSurfaceWidget;
+class NativeWindowLink;
 class WinControlEvents;
 } // namespace openglpanel::vcl
 
@@ -55,6 +55,15 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
+    // Gives the control a native window of its own, which on Windows every windowed control has,
+    // so that a program can draw on it with OpenGL: Handle then makes it on first use, and GetDC,
+    // SetPixelFormat, wglCreateContext (or the WGL extension calls), wglMakeCurrent and SwapBuffers
+    // take it as on Windows; the GL window follows the control's size, paints reach it as
+    // WM_PAINT (TCustomControl's Paint, OnPaint), and Qt no longer paints the control. Without it
+    // a control is drawn by the toolkit and its Handle is null. Set before or after the control is
+    // shown; once given, the native window stays (false afterwards changes nothing).
+    void SetNativeWindow(bool value);
+    bool NativeWindow() const { return nativeWindow; }
     // The window-system handle; controls with a native window make it on first use.
     HWND Handle();
     bool HandleAllocated() const { return handle != nullptr; }
@@ -74,8 +83,8 @@ protected:
     // The class library's window creation parameters, fixed before each window is made.
     virtual void CreateParams(TCreateParams& Params);
     virtual void DefaultHandler(void* Message);
-    // Controls that draw with OpenGL ask for a native window of their own.
-    virtual bool WantsNativeWindow() const { return false; }
+    // Controls that draw with OpenGL ask for a native window of their own (NativeWindow).
+    virtual bool WantsNativeWindow() const { return nativeWindow; }
     // How the widget takes the focus besides Tab: by a click (edit boxes, track bars) or never.
     void SetClickFocus(bool value);
     // Controls the user works with (buttons, boxes, track bars): a tab stop, focused by a click.
@@ -97,7 +106,7 @@ protected:
     void ChangeScale(double factor) override;
 
     // Calls from the widget of a native-window control.
-    friend class openglpanel::vcl::NativeSurfaceWidget;
+    friend class openglpanel::vcl::NativeWindowLink;
     void NativeWindowCreated();
     void NativeWindowAboutToBeDestroyed();
     void NativePaint();
@@ -125,4 +134,6 @@ private:
     bool clickFocus = false;
     HWND handle = nullptr;
     TCreateParams params;
+    bool nativeWindow = false;
+    openglpanel::vcl::NativeWindowLink* nativeLink = nullptr; // a child of the widget, gone with it
 };
