@@ -10,20 +10,22 @@
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/WindowSystemInUse.h"
+#include "platform/wayland/EglWindowSystem.h"
 
 #include <memory>
 #include <utility>
 
 namespace openglpanel::winapi {
 
-HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int height,
-                        WindowCallbacks callbacks)
+namespace {
+
+HWND AttachWindow(void* toolkit, unsigned long nativeWindow, int width, int height, WindowCallbacks callbacks)
 {
     const CallEntry call("AttachNativeWindow");
     if (call.Refused()) {
         return nullptr;
     }
-    std::unique_ptr<WindowRecord> record = WindowSystemInUse().RecordWindow(toolkit, xWindow, width, height);
+    std::unique_ptr<WindowRecord> record = WindowSystemInUse().RecordWindow(toolkit, nativeWindow, width, height);
     if (record == nullptr) {
         return nullptr;
     }
@@ -31,6 +33,25 @@ HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int
     WindowRecord* window = HandleRegistry::Instance().windows.Add(std::move(record));
     window->ownDC = CreateDeviceContext(window, window->display, window->screen);
     return window;
+}
+
+} // namespace
+
+HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int height,
+                        WindowCallbacks callbacks)
+{
+    return AttachWindow(toolkit, xWindow, width, height, std::move(callbacks));
+}
+
+void UseWaylandDisplay(void* display)
+{
+    wayland::EglWindowSystem::Instance().UseDisplay(static_cast<wl_display*>(display));
+}
+
+HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks callbacks)
+{
+    return AttachWindow(wayland::EglWindowSystem::Instance().Display(), reinterpret_cast<unsigned long>(surface),
+                        width, height, std::move(callbacks));
 }
 
 void NativeWindowResized(HWND window, int width, int height)

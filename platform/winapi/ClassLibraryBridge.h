@@ -1,7 +1,7 @@
 // The one way in from the class-library stand-in (over Qt) to this layer besides the Windows calls
-// themselves; not a Windows API. Through it the toolkit hands over its native X windows, has the GL
-// driver loaded early, installs the presenter of message boxes, puts its printed pages behind
-// device contexts and reads back what a window shows.
+// themselves; not a Windows API. Through it the toolkit hands over its native windows (X windows,
+// or Wayland surfaces), has the GL driver loaded early, installs the presenter of message boxes,
+// puts its printed pages behind device contexts and reads back what a window shows.
 #pragma once
 
 #include "platform/winapi/Dib.h"
@@ -24,6 +24,13 @@ struct WindowCallbacks {
 // the same server. Null when the display or window is not usable.
 HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int height,
                         WindowCallbacks callbacks);
+// On Wayland (the toolkit a Wayland client): the toolkit's wl_display, handed over once it is
+// connected and before the first window; from then on the Windows calls run on EGL there
+// (WindowSystem.h).
+void UseWaylandDisplay(void* display);
+// The toolkit's wl_surface of a native window (a subsurface of its form's), which the GL drawable
+// is made on: as AttachNativeWindow, once UseWaylandDisplay was called.
+HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks callbacks);
 // The native window changed size: the GL child window follows.
 void NativeWindowResized(HWND window, int width, int height);
 // The toolkit is about to destroy the native window (after the panel's WM_DESTROY): the GL child

@@ -33,11 +33,15 @@ struct GdiObject {
 // (display, screen, native window, drawable, colormap, configuration) are read by the window
 // system alone (WindowSystem.h).
 struct WindowRecord {
+    // On X11:
     XDisplay* display = nullptr;
     int screen = 0;                 // X screen of the native window
     unsigned long nativeWindow = 0; // the toolkit's X window
     unsigned long glWindow = 0;     // our child window, made by SetPixelFormat
     unsigned long colormap = 0;
+    // On Wayland:
+    void* surface = nullptr;  // the toolkit's wl_surface of the native window
+    void* drawable = nullptr; // the EGL window surface and its wl_egl_window, made by SetPixelFormat
     int width = 0;
     int height = 0;
     int pixelFormat = 0;                   // 0 until SetPixelFormat

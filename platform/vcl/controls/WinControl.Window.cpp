@@ -4,6 +4,7 @@
 #include "platform/vcl/controls/WinControl.h"
 
 #include "platform/vcl/controls/NativeSurfaceWidget.h"
+#include "platform/vcl/controls/NativeWindowHandover.h"
 #include "platform/winapi/ClassLibraryBridge.h"
 
 #include <QGuiApplication>
@@ -77,14 +78,12 @@ void TWinControl::DestroyWnd()
 void TWinControl::NativeWindowCreated()
 {
     CreateParams(params);
-    // Without X (a platform the user named) the window gets no handle, and the panel's set-up
-    // fails with its message instead of the program crashing.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // Without X11 or Wayland (a platform the user named) the window gets no handle, and the panel's
+    // set-up fails with its message instead of the program crashing.
     WindowCallbacks callbacks;
     callbacks.invalidate = [this] { widget->update(); };
     // Width and Height are the native window's size in device pixels (see DevicePixels.h).
-    handle = AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget->winId(), Width(), Height(),
-                                callbacks);
+    handle = HandOverNativeWindow(*widget, Width(), Height(), callbacks);
     TMessage message{WM_CREATE, 0, 0, 0};
     Dispatch(&message);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/fonts/WindowsFontAliases.h"
 #include "platform/vcl/classes/TextCodec.h"
+#include "platform/vcl/controls/NativeWindowHandover.h"
 #include "platform/vcl/forms/Dialogs.h"
 #include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/WinApi.h"
@@ -95,8 +96,8 @@ void TApplication::Shutdown()
 void TApplication::Initialize()
 {
     if (QApplication::instance() == nullptr) {
-        // GL panels are X windows: on a Wayland desktop the program runs through XWayland, unless
-        // the user names a platform of their own.
+        // On a Wayland desktop the program runs through XWayland unless the user names the
+        // platform: QT_QPA_PLATFORM=wayland makes it a Wayland client, its GL panels drawn with EGL.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "xcb");
         }
@@ -116,6 +117,7 @@ void TApplication::Initialize()
         ownApplication = new QApplication(argc, argv);
         InstallToolkitTranslations(*ownApplication);
     }
+    HandOverToolkitDisplay();
     SetMessageBoxPresenter(PresentMessageBox);
 }
 

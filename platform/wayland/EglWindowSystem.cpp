@@ -1,0 +1,324 @@
+// The window system on Wayland with EGL (see EglWindowSystem.h): the display, windows and screen,
+// pixel formats and drawables, the swap and its interval, functions and extensions, and the
+// read-back. Contexts are in EglWindowSystem.Contexts.cpp.
+#include "platform/wayland/EglWindowSystem.h"
+
+#include "platform/wayland/EglDrawable.h"
+#include "platform/wayland/EglErrors.h"
+#include "platform/wayland/EglPixelFormats.h"
+#include "platform/wayland/OpaqueAlpha.h"
+#include "platform/wayland/WaylandOutputs.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <wayland-egl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace openglpanel::wayland {
+
+namespace {
+
+// wl_egl_window refuses a size of 0; a 1-pixel buffer stands in until the toolkit lays the window
+// out.
+int Extent(int size)
+{
+    return std::max(size, 1);
+}
+
+} // namespace
+
+EglWindowSystem& EglWindowSystem::Instance()
+{
+    static EglWindowSystem system;
+    return system;
+}
+
+void EglWindowSystem::UseDisplay(wl_display* display)
+{
+    const std::lock_guard lock(mutex_);
+    display_ = display;
+}
+
+bool EglWindowSystem::InUse() const
+{
+    const std::lock_guard lock(mutex_);
+    return display_ != nullptr;
+}
+
+wl_display* EglWindowSystem::Display() const
+{
+    const std::lock_guard lock(mutex_);
+    return display_;
+}
+
+void* EglWindowSystem::Egl()
+{
+    const std::lock_guard lock(mutex_);
+    if (!eglAsked_ && display_ != nullptr) {
+        eglAsked_ = true;
+        EGLDisplay egl = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, display_, nullptr);
+        if (egl != EGL_NO_DISPLAY && eglInitialize(egl, nullptr, nullptr) == EGL_TRUE) {
+            egl_ = egl;
+            const char* extensions = eglQueryString(egl, EGL_EXTENSIONS);
+            eglExtensions_ = extensions != nullptr ? extensions : "";
+        }
+    }
+    return egl_;
+}
+
+bool EglWindowSystem::Offers(const char* eglExtension)
+{
+    if (Egl() == nullptr) {
+        return false;
+    }
+    const std::string_view list = eglExtensions_;
+    const std::string_view name = eglExtension;
+    for (std::size_t at = list.find(name); at != std::string_view::npos; at = list.find(name, at + 1)) {
+        const bool starts = at == 0 || list[at - 1] == ' ';
+        const bool ends = at + name.size() == list.size() || list[at + name.size()] == ' ';
+        if (starts && ends) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Windows and screens --------------------------------------------------------------------
+
+std::unique_ptr<WindowRecord> EglWindowSystem::RecordWindow(void* toolkitDisplay, unsigned long nativeWindow,
+                                                            int width, int height)
+{
+    if (toolkitDisplay == nullptr || nativeWindow == 0 || toolkitDisplay != display_) {
+        return nullptr;
+    }
+    auto record = std::make_unique<WindowRecord>();
+    record->surface = reinterpret_cast<void*>(nativeWindow);
+    record->width = width;
+    record->height = height;
+    return record;
+}
+
+bool EglWindowSystem::RecordScreen(DeviceContext& dc)
+{
+    dc.display = nullptr;
+    dc.screen = 0;
+    return InUse();
+}
+
+wintypes::ScreenMetrics EglWindowSystem::Screen(const DeviceContext& /*dc*/)
+{
+    return display_ != nullptr ? FirstOutputMetrics(display_) : wintypes::ScreenMetrics{};
+}
+
+// ---- Pixel formats and drawables ------------------------------------------------------------
+
+std::vector<wintypes::PixelFormatOffer> EglWindowSystem::PixelFormats(const DeviceContext& /*dc*/)
+{
+    void* egl = Egl();
+    const bool srgb = Offers("EGL_KHR_gl_colorspace");
+    const std::lock_guard lock(mutex_);
+    if (!formatsMade_ && egl != nullptr) {
+        formats_ = QueryEglPixelFormats(egl, srgb);
+        formatsMade_ = true;
+    }
+    return formats_;
+}
+
+wintypes::SystemResult EglWindowSystem::CreateDrawable(WindowRecord& window,
+                                                       const wintypes::PixelFormatOffer& format)
+{
+    EGLDisplay egl = Egl();
+    if (egl == nullptr || window.surface == nullptr) {
+        return {ERROR_INVALID_WINDOW_HANDLE, "no EGL display or no surface for the window"};
+    }
+    auto* native = wl_egl_window_create(static_cast<wl_surface*>(window.surface), Extent(window.width),
+                                        Extent(window.height));
+    if (native == nullptr) {
+        return {ERROR_NOT_ENOUGH_MEMORY, "wl_egl_window_create gave no window"};
+    }
+    std::vector<EGLAttrib> attributes;
+    if (format.srgbCapable) {
+        attributes = {EGL_GL_COLORSPACE, EGL_GL_COLORSPACE_SRGB};
+    }
+    attributes.push_back(EGL_NONE);
+    EGLSurface surface = eglCreatePlatformWindowSurface(egl, format.config, native, attributes.data());
+    if (surface == EGL_NO_SURFACE) {
+        const EGLint error = eglGetError();
+        wl_egl_window_destroy(native);
+        return EglFailure("eglCreatePlatformWindowSurface", error, ERROR_INVALID_PIXEL_FORMAT);
+    }
+    // The last frame stays in the buffer after the swap, where the read-back finds it.
+    EGLint surfaceTypes = 0;
+    eglGetConfigAttrib(egl, format.config, EGL_SURFACE_TYPE, &surfaceTypes);
+    if ((surfaceTypes & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) != 0) {
+        eglSurfaceAttrib(egl, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    }
+    window.drawable = new EglDrawable{native, surface, 0, false};
+    window.config = format.config;
+    return {};
+}
+
+void EglWindowSystem::ResizeDrawable(WindowRecord& window)
+{
+    if (EglDrawable* drawable = DrawableOf(window)) {
+        wl_egl_window_resize(drawable->native, Extent(window.width), Extent(window.height), 0, 0);
+    }
+}
+
+void EglWindowSystem::DestroyDrawable(WindowRecord& window)
+{
+    EglDrawable* drawable = DrawableOf(window);
+    if (drawable == nullptr) {
+        return;
+    }
+    EGLDisplay egl = Egl();
+    if (eglGetCurrentSurface(EGL_DRAW) == drawable->surface) {
+        eglMakeCurrent(egl, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    eglDestroySurface(egl, drawable->surface);
+    wl_egl_window_destroy(drawable->native);
+    delete drawable;
+    window.drawable = nullptr;
+}
+
+bool EglWindowSystem::HasDrawable(const WindowRecord& window) const
+{
+    return window.drawable != nullptr;
+}
+
+// ---- Swap -----------------------------------------------------------------------------------
+
+namespace {
+
+// EGL swaps, and sets the interval of, the surface current on the calling thread only.
+wintypes::SystemResult UnlessCurrent(const EglDrawable& drawable)
+{
+    if (eglGetCurrentSurface(EGL_DRAW) != drawable.surface) {
+        return {ERROR_INVALID_HANDLE,
+                "on Wayland the window's context must be current on the calling thread"};
+    }
+    return {};
+}
+
+} // namespace
+
+wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
+{
+    const EglDrawable& drawable = *DrawableOf(window);
+    if (wintypes::SystemResult refused = UnlessCurrent(drawable); refused.Failed()) {
+        return refused;
+    }
+    MakeBackBufferOpaque();
+    if (eglSwapBuffers(Egl(), drawable.surface) != EGL_TRUE) {
+        return EglFailure("eglSwapBuffers", eglGetError(), ERROR_INVALID_WINDOW_HANDLE);
+    }
+    return {};
+}
+
+wintypes::SystemResult EglWindowSystem::SetSwapInterval(const WindowRecord& window, int interval)
+{
+    EglDrawable& drawable = *DrawableOf(window);
+    if (wintypes::SystemResult refused = UnlessCurrent(drawable); refused.Failed()) {
+        return refused;
+    }
+    if (eglSwapInterval(Egl(), interval) != EGL_TRUE) {
+        return EglFailure("eglSwapInterval", eglGetError(), ERROR_INVALID_DATA);
+    }
+    drawable.interval = interval;
+    drawable.intervalSet = true;
+    return {};
+}
+
+std::optional<int> EglWindowSystem::SwapInterval(const WindowRecord& window)
+{
+    return DrawableOf(window)->interval;
+}
+
+// ---- Functions and extensions ---------------------------------------------------------------
+
+void* EglWindowSystem::ProcAddress(const char* name)
+{
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+bool EglWindowSystem::Carries(const DeviceContext* dc, const char* wglExtension)
+{
+    const auto is = [wglExtension](const char* name) { return std::strcmp(wglExtension, name) == 0; };
+    if (is("WGL_ARB_multisample")) {
+        const DeviceContext screen{};
+        const std::vector<wintypes::PixelFormatOffer> formats = PixelFormats(dc != nullptr ? *dc : screen);
+        return std::any_of(formats.begin(), formats.end(),
+                           [](const auto& format) { return format.samples > 0; });
+    }
+    if (is("WGL_ARB_framebuffer_sRGB") || is("WGL_EXT_framebuffer_sRGB")) {
+        return Offers("EGL_KHR_gl_colorspace");
+    }
+    if (is("WGL_ARB_create_context") || is("WGL_ARB_create_context_profile")) {
+        return Offers("EGL_KHR_create_context");
+    }
+    // The swap interval is EGL's own.
+    return is("WGL_EXT_swap_control");
+}
+
+const char* EglWindowSystem::KeptForScreen(const DeviceContext* /*dc*/,
+                                           const std::function<std::string()>& make)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = kept_.find(0); found != kept_.end()) {
+            return found->second.c_str();
+        }
+    }
+    std::string made = make();
+    const std::lock_guard lock(mutex_);
+    return kept_.try_emplace(0, std::move(made)).first->second.c_str();
+}
+
+// ---- Read-back ------------------------------------------------------------------------------
+
+// There is no window to copy on Wayland: the last frame is read from the window's own buffer,
+// which keeps it across the swap, with the window's context current.
+wintypes::SystemResult EglWindowSystem::ReadPixels(const DeviceContext& dc, int x, int y, int width,
+                                                   int height, std::uint32_t* pixels, int stride)
+{
+    const EglDrawable* drawable = DrawableOf(*dc.window);
+    if (drawable == nullptr) {
+        return {ERROR_NOT_SUPPORTED, "on Wayland only a window OpenGL draws can be read back"};
+    }
+    if (wintypes::SystemResult refused = UnlessCurrent(*drawable); refused.Failed()) {
+        return refused;
+    }
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, dc.window->width);
+    const int bottom = std::min(y + height, dc.window->height);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    GLint packAlignment = 4;
+    GLint readBuffer = GL_BACK;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    const int columns = right - left;
+    const int rows = bottom - top;
+    std::vector<std::uint32_t> block(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    // GL counts rows from the bottom.
+    glReadPixels(left, dc.window->height - bottom, columns, rows, GL_BGRA, GL_UNSIGNED_BYTE, block.data());
+    for (int row = 0; row < rows; ++row) {
+        const std::uint32_t* in = block.data() + static_cast<std::size_t>(rows - 1 - row) * columns;
+        std::uint32_t* out = pixels + static_cast<long>(top + row - y) * stride + (left - x);
+        for (int column = 0; column < columns; ++column) {
+            out[column] = in[column] | 0xFF000000u;
+        }
+    }
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    return {};
+}
+
+} // namespace openglpanel::wayland
