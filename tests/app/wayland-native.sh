@@ -1,0 +1,60 @@
+#!/bin/sh
+# Runs the program as a native Wayland client in weston's headless compositor, without XWayland,
+# and checks the compositor's own picture of the screen: the view shows its sky and its sea. The
+# picture is taken by weston's screenshooter, not by the program, so what is checked is what the
+# compositor was given.
+# Usage: wayland-native.sh <program> <output scale>
+set -u
+program=$1
+scale=$2
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+socket="wayland-native-$$"
+# The pixman renderer: the headless back end draws nothing without it. --debug offers the
+# screenshooter.
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --debug --socket="$socket" \
+    --width=1280 --height=1024 --scale="$scale" --idle-time=0 --log="$runtime/weston.log" &
+compositor=$!
+cleanup() {
+    [ -n "${client:-}" ] && kill "$client" 2>/dev/null
+    kill "$compositor" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do
+    [ -S "$runtime/$socket" ] && break
+    sleep 0.1
+done
+export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket"
+env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" >"$runtime/program.log" 2>&1 &
+client=$!
+sleep "${NATIVE_SECONDS:-6}"
+if ! kill -0 "$client" 2>/dev/null; then
+    echo "FAIL: the program ended early"
+    cat "$runtime/program.log"
+    exit 1
+fi
+(cd "$runtime" && weston-screenshooter >/dev/null 2>&1)
+shot=$(ls "$runtime"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+if [ -z "$shot" ]; then
+    echo "FAIL: no screenshot"
+    cat "$runtime/weston.log"
+    exit 1
+fi
+# Shares of the screen, on a quarter-size copy: the sky is a light blue (blue well above red, and
+# bright), the sea a deeper one; the toolkit's widgets and the compositor's desktop are greys.
+share() {
+    convert "$shot" -alpha off -sample 25% -fx "$1" -format "%[fx:mean]" info:
+}
+sky=$(share "(b > r + 0.12 && b > 0.7) ? 1 : 0")
+sea=$(share "(b > r + 0.15 && b <= 0.7 && b > 0.3) ? 1 : 0")
+echo "scale $scale: sky $sky, sea $sea of the screen"
+if awk -v sky="$sky" -v sea="$sea" 'BEGIN { exit !(sky > 0.08 && sea > 0.08) }'; then
+    echo "PASS: the view shows its sky and its sea"
+else
+    cp "$shot" "${NATIVE_SHOT_FAILED:-/tmp}/wayland-native-scale$scale.png" 2>/dev/null
+    echo "FAIL: the view lacks its sky or its sea"
+    cat "$runtime/program.log"
+    exit 1
+fi
