@@ -47,10 +47,13 @@ fi
 share() {
     convert "$shot" -alpha off -sample 25% -fx "$1" -format "%[fx:mean]" info:
 }
+# A buffer whose alpha reached the compositor shows the sky washed out to yellows.
 sky=$(share "(b > r + 0.12 && b > 0.7) ? 1 : 0")
 sea=$(share "(b > r + 0.15 && b <= 0.7 && b > 0.3) ? 1 : 0")
-echo "scale $scale: sky $sky, sea $sea of the screen"
-if awk -v sky="$sky" -v sea="$sea" 'BEGIN { exit !(sky > 0.08 && sea > 0.08) }'; then
+yellow=$(share "(r > 0.5 && g > 0.6 && b < 0.35) ? 1 : 0")
+echo "scale $scale: sky $sky, sea $sea, yellow $yellow of the screen"
+# The view covers about 70 % of the screen, a third of it sky, the rest sea.
+if awk -v sky="$sky" -v sea="$sea" -v yellow="$yellow" 'BEGIN { exit !(sky > 0.18 && sea > 0.3 && yellow < 0.01) }'; then
     echo "PASS: the view shows its sky and its sea"
 else
     cp "$shot" "${NATIVE_SHOT_FAILED:-/tmp}/wayland-native-scale$scale.png" 2>/dev/null
