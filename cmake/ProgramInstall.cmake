@@ -60,6 +60,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${PROGRAM_NAME})
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION games)
+# Qt's Wayland platform, which the program loads only when asked to run as a Wayland client.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS qt6-wayland)
 # Each package's description: its own synopsis on the first line, then the text, whose lines the
 # generator indents by one space as the control file wants them. No CPACK_PACKAGE_DESCRIPTION_SUMMARY:
 # the generator would put it before both as their synopsis.
@@ -76,7 +78,7 @@ if(BUILD_SHARED_LIBS)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libgl-dev, libglu1-mesa-dev, libcups2")
 else()
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-        "qt6-base-dev, libcups2, libgl-dev, libglu1-mesa-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev")
+        "qt6-base-dev, libcups2, libgl-dev, libglu1-mesa-dev, libegl-dev, libwayland-dev, libx11-dev, libxext-dev, libfreetype-dev, libfontconfig-dev")
 endif()
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "OpenGL panel control for Qt 6 programs (development files)
 TOpenGLPanel hosts an OpenGL rendering context in a panel control, with bitmap and outline text,
