@@ -1,8 +1,12 @@
 // What SetPixelFormat makes for a window on Wayland: the wl_egl_window on the toolkit's surface and
-// the EGL window surface over it, kept in the window's record.
+// the EGL window surface over it, kept in the window's record, with the context last made current
+// on it. EGL swaps and reads only a surface current on the calling thread; Windows swaps and reads
+// a window with no context current: a step that needs the surface current makes it so with that
+// context for its time (CurrentForTheStep).
 #pragma once
 
 #include "platform/wintypes/Records.h"
+#include "platform/wintypes/WindowSystem.h"
 
 #include <EGL/egl.h>
 
@@ -13,8 +17,9 @@ namespace openglpanel::wayland {
 struct EglDrawable {
     wl_egl_window* native = nullptr;
     EGLSurface surface = EGL_NO_SURFACE;
-    int interval = 0;         // the swap interval asked for it
-    bool intervalSet = false; // set once, at its first make-current
+    int interval = 0;                        // the swap interval asked for it
+    bool intervalSet = false;                // set once, at its first make-current
+    EGLContext lastContext = EGL_NO_CONTEXT; // made current on it last; none once destroyed
 };
 
 // The window's drawable; null before SetPixelFormat.
@@ -22,5 +27,34 @@ inline EglDrawable* DrawableOf(const WindowRecord& window)
 {
     return static_cast<EglDrawable*>(window.drawable);
 }
+
+// The drawables alive, so that a context going away is forgotten by each.
+void RememberDrawable(EglDrawable* drawable);
+void ForgetDrawable(EglDrawable* drawable);
+void ForgetContext(EGLContext context);
+
+// The drawable's surface current on this thread for the time of a step: as it is when it is
+// current already, otherwise with its last context, and then whatever was current before is made
+// current again. Failed() when neither can be: the surface has never been current, or its context
+// is current on another thread.
+class CurrentForTheStep {
+public:
+    CurrentForTheStep(EGLDisplay display, const EglDrawable& drawable);
+    ~CurrentForTheStep();
+    CurrentForTheStep(const CurrentForTheStep&) = delete;
+    CurrentForTheStep& operator=(const CurrentForTheStep&) = delete;
+
+    const wintypes::SystemResult& Result() const { return result_; }
+    bool Failed() const { return result_.Failed(); }
+
+private:
+    bool switched_ = false;
+    EGLDisplay previousDisplay_ = EGL_NO_DISPLAY;
+    EGLSurface previousDraw_ = EGL_NO_SURFACE;
+    EGLSurface previousRead_ = EGL_NO_SURFACE;
+    EGLContext previousContext_ = EGL_NO_CONTEXT;
+    EGLDisplay display_;
+    wintypes::SystemResult result_;
+};
 
 } // namespace openglpanel::wayland

@@ -20,7 +20,11 @@ constexpr DWORD kInvalidVersion = 0x2095; // ERROR_INVALID_VERSION_ARB
 class EglContext final : public wintypes::GlContext {
 public:
     EglContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
-    ~EglContext() override { eglDestroyContext(display_, context_); }
+    ~EglContext() override
+    {
+        ForgetContext(context_);
+        eglDestroyContext(display_, context_);
+    }
 
     EGLDisplay DisplayOf() const { return display_; }
     EGLContext Context() const { return context_; }
@@ -82,6 +86,7 @@ wintypes::SystemResult EglWindowSystem::MakeCurrent(const WindowRecord& window, 
     if (eglMakeCurrent(egl.DisplayOf(), drawable.surface, drawable.surface, egl.Context()) != EGL_TRUE) {
         return EglFailure("eglMakeCurrent", eglGetError(), ERROR_INVALID_HANDLE);
     }
+    drawable.lastContext = egl.Context();
     if (!drawable.intervalSet) {
         eglSwapInterval(egl.DisplayOf(), drawable.interval);
         drawable.intervalSet = true;

@@ -156,7 +156,9 @@ wintypes::SystemResult EglWindowSystem::CreateDrawable(WindowRecord& window,
     if ((surfaceTypes & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) != 0) {
         eglSurfaceAttrib(egl, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
     }
-    window.drawable = new EglDrawable{native, surface, 0, false};
+    auto* drawable = new EglDrawable{native, surface, 0, false, EGL_NO_CONTEXT};
+    RememberDrawable(drawable);
+    window.drawable = drawable;
     window.config = format.config;
     return {};
 }
@@ -180,6 +182,7 @@ void EglWindowSystem::DestroyDrawable(WindowRecord& window)
     }
     eglDestroySurface(egl, drawable->surface);
     wl_egl_window_destroy(drawable->native);
+    ForgetDrawable(drawable);
     delete drawable;
     window.drawable = nullptr;
 }
@@ -191,25 +194,12 @@ bool EglWindowSystem::HasDrawable(const WindowRecord& window) const
 
 // ---- Swap -----------------------------------------------------------------------------------
 
-namespace {
-
-// EGL swaps, and sets the interval of, the surface current on the calling thread only.
-wintypes::SystemResult UnlessCurrent(const EglDrawable& drawable)
-{
-    if (eglGetCurrentSurface(EGL_DRAW) != drawable.surface) {
-        return {ERROR_INVALID_HANDLE,
-                "on Wayland the window's context must be current on the calling thread"};
-    }
-    return {};
-}
-
-} // namespace
-
 wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
 {
     const EglDrawable& drawable = *DrawableOf(window);
-    if (wintypes::SystemResult refused = UnlessCurrent(drawable); refused.Failed()) {
-        return refused;
+    const CurrentForTheStep current(Egl(), drawable);
+    if (current.Failed()) {
+        return current.Result();
     }
     MakeBackBufferOpaque();
     if (eglSwapBuffers(Egl(), drawable.surface) != EGL_TRUE) {
@@ -221,8 +211,9 @@ wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
 wintypes::SystemResult EglWindowSystem::SetSwapInterval(const WindowRecord& window, int interval)
 {
     EglDrawable& drawable = *DrawableOf(window);
-    if (wintypes::SystemResult refused = UnlessCurrent(drawable); refused.Failed()) {
-        return refused;
+    const CurrentForTheStep current(Egl(), drawable);
+    if (current.Failed()) {
+        return current.Result();
     }
     if (eglSwapInterval(Egl(), interval) != EGL_TRUE) {
         return EglFailure("eglSwapInterval", eglGetError(), ERROR_INVALID_DATA);
@@ -280,7 +271,7 @@ const char* EglWindowSystem::KeptForScreen(const DeviceContext* /*dc*/,
 // ---- Read-back ------------------------------------------------------------------------------
 
 // There is no window to copy on Wayland: the last frame is read from the window's own buffer,
-// which keeps it across the swap, with the window's context current.
+// which keeps it across the swap, with a context current on it.
 wintypes::SystemResult EglWindowSystem::ReadPixels(const DeviceContext& dc, int x, int y, int width,
                                                    int height, std::uint32_t* pixels, int stride)
 {
@@ -288,8 +279,9 @@ wintypes::SystemResult EglWindowSystem::ReadPixels(const DeviceContext& dc, int 
     if (drawable == nullptr) {
         return {ERROR_NOT_SUPPORTED, "on Wayland only a window OpenGL draws can be read back"};
     }
-    if (wintypes::SystemResult refused = UnlessCurrent(*drawable); refused.Failed()) {
-        return refused;
+    const CurrentForTheStep current(Egl(), *drawable);
+    if (current.Failed()) {
+        return current.Result();
     }
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);

@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 #include "platform/winapi/HandleRegistry.h"
 
+#include <QGuiApplication>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -159,6 +160,9 @@ TEST_F(SnapshotTest, TheSavedFileHoldsWhatThePanelShowsAtTheScreensDepth)
 
 TEST_F(SnapshotTest, APanelPastTheScreensEdgeIsSavedWithBlackWhereTheScreenEnds)
 {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        GTEST_SKIP() << "a Wayland client neither places its windows nor knows where they are";
+    }
     EventLog log;
     TOpenGLPanel* panel = AddQuarteredPanel(log);
     HDC screen = GetDC(nullptr);
