@@ -4,13 +4,13 @@
 // read-back of what a window shows. Not a Windows API.
 #include "platform/winapi/ClassLibraryBridge.h"
 
+#include "platform/wayland/EglWindowSystem.h"
 #include "platform/winapi/CallEntry.h"
 #include "platform/winapi/DeviceContext.h"
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/WindowSystemInUse.h"
-#include "platform/wayland/EglWindowSystem.h"
 
 #include <memory>
 #include <utility>
@@ -25,7 +25,8 @@ HWND AttachWindow(void* toolkit, unsigned long nativeWindow, int width, int heig
     if (call.Refused()) {
         return nullptr;
     }
-    std::unique_ptr<WindowRecord> record = WindowSystemInUse().RecordWindow(toolkit, nativeWindow, width, height);
+    std::unique_ptr<WindowRecord> record =
+        WindowSystemInUse().RecordWindow(toolkit, nativeWindow, width, height);
     if (record == nullptr) {
         return nullptr;
     }
@@ -50,8 +51,8 @@ void UseWaylandDisplay(void* display)
 
 HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks callbacks)
 {
-    return AttachWindow(wayland::EglWindowSystem::Instance().Display(), reinterpret_cast<unsigned long>(surface),
-                        width, height, std::move(callbacks));
+    return AttachWindow(wayland::EglWindowSystem::Instance().Display(),
+                        reinterpret_cast<unsigned long>(surface), width, height, std::move(callbacks));
 }
 
 void NativeWindowResized(HWND window, int width, int height)

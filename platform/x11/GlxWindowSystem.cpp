@@ -87,7 +87,7 @@ std::vector<wintypes::PixelFormatOffer> GlxWindowSystem::PixelFormats(const Devi
 wintypes::SystemResult GlxWindowSystem::CreateDrawable(WindowRecord& window,
                                                        const wintypes::PixelFormatOffer& format)
 {
-    const wintypes::SystemResult made = CreateGlChildWindow(window, static_cast<GLXFBConfig>(format.config));
+    wintypes::SystemResult made = CreateGlChildWindow(window, static_cast<GLXFBConfig>(format.config));
     if (!made.Failed()) {
         window.config = format.config;
     }

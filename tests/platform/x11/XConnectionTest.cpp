@@ -24,7 +24,8 @@ int GlxErrorBaseAskedOf(Display* display)
 }
 
 // The same formats, in the same order, with the same descriptions.
-void ExpectSameFormats(const std::vector<PixelFormatOffer>& actual, const std::vector<PixelFormatOffer>& expected)
+void ExpectSameFormats(const std::vector<PixelFormatOffer>& actual,
+                       const std::vector<PixelFormatOffer>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
