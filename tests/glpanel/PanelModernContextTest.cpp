@@ -5,6 +5,7 @@
 
 #include <GL/glext.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -149,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
 
 // A core context has no extension string: the query asks name by name, whole names only, and
-// leaves no OpenGL error behind (a debug context would report one).
+// leaves no OpenGL error behind (a debug context would report one). Mesa gives its newest version
+// for any version asked; run again with the driver held to 3.3 (Panel.ExtensionsInACore33Context),
+// the context is a 3.x one, as many drivers give for 3.3.
 TEST_F(PanelTest, ExtensionsAreFoundInACoreContextWithoutAnError)
 {
     EventLog log;
@@ -157,10 +160,12 @@ TEST_F(PanelTest, ExtensionsAreFoundInACoreContextWithoutAnError)
     panel->SetGLMajorVersion(3);
     panel->SetGLMinorVersion(3);
     panel->SetGLProfile(glpCore);
+    std::string version;
     std::string first;
     std::vector<bool> found;
     GLenum error = GL_NO_ERROR;
     log.onInit = [&] {
+        version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const auto getStringi = reinterpret_cast<PFNGLGETSTRINGIPROC>(wglGetProcAddress("glGetStringi"));
         ASSERT_NE(getStringi, nullptr);
         GLint count = 0;
@@ -176,8 +181,11 @@ TEST_F(PanelTest, ExtensionsAreFoundInACoreContextWithoutAnError)
     };
     ShowForm();
     ASSERT_TRUE(Boxes().empty());
-    EXPECT_EQ(found, (std::vector<bool>{true, true, false, false})) << first;
+    EXPECT_EQ(found, (std::vector<bool>{true, true, false, false})) << first << " in OpenGL " << version;
     EXPECT_EQ(error, static_cast<GLenum>(GL_NO_ERROR));
+    if (const char* heldTo = std::getenv("MESA_GL_VERSION_OVERRIDE")) {
+        EXPECT_EQ(version.rfind(heldTo, 0), 0u) << version;
+    }
 }
 
 // What the driver cannot give fails the context on the panel's usual path: the call and its code,

@@ -156,6 +156,16 @@ TEST_F(SnapshotTest, TheSavedFileHoldsWhatThePanelShowsAtTheScreensDepth)
     EXPECT_TRUE(Shows(image.At(162, 0), kTopRow));
     EXPECT_TRUE(Shows(image.At(162, 1), kBackground));
     EXPECT_TRUE(Shows(image.At(10, 59), kBackground));
+
+    // The panel's canvas reads the same pixels from its window, red in the colour's low byte.
+    const auto channels = [](TColor colour) {
+        return std::vector<int>{static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                                static_cast<int>((colour >> 16) & 0xFF)};
+    };
+    TCanvas* canvas = panel->Canvas();
+    EXPECT_TRUE(Shows(channels(canvas->Pixels(0, 120)), kQuarter));
+    EXPECT_TRUE(Shows(channels(canvas->Pixels(82, 120)), kBackground));
+    EXPECT_TRUE(Shows(channels(canvas->Pixels(162, 0)), kTopRow));
 }
 
 TEST_F(SnapshotTest, APanelPastTheScreensEdgeIsSavedWithBlackWhereTheScreenEnds)

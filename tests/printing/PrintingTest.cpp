@@ -33,9 +33,9 @@ constexpr int kQueueResolution = 600;
 CupsClientEnvironment* const cupsClient =
     static_cast<CupsClientEnvironment*>(testing::AddGlobalTestEnvironment(new CupsClientEnvironment));
 
-double Pixels(double points)
+double Pixels(double points, int resolution)
 {
-    return points * kQueueResolution / 72.0;
+    return points * resolution / 72.0;
 }
 
 size_t LiveDeviceContexts()
@@ -140,6 +140,7 @@ TEST(Printer, DescribesThePageOfTheQueuesPaperAndOrientationAtItsResolution)
         const char* options;
         double sheetWidth, sheetHeight;         // points
         double printableWidth, printableHeight; // points
+        int resolution = kQueueResolution;      // dots per inch
     };
     const Case cases[] = {
         {"A4", "PageSize=A4", 595, 842, 577 - 18, 806 - 36},
@@ -153,6 +154,10 @@ TEST(Printer, DescribesThePageOfTheQueuesPaperAndOrientationAtItsResolution)
         {"A4Portrait", "PageSize=A4 orientation-requested-default=3", 595, 842, 577 - 18, 806 - 36},
         {"A4ReverseLandscape", "PageSize=A4 orientation-requested-default=5", 842, 595, 842 - 72, 595 - 36},
         {"A4ReversePortrait", "PageSize=A4 orientation-requested-default=6", 595, 842, 577 - 18, 806 - 36},
+        // A queue whose default resolution is given in dots per centimetre: 118 of them are 300 dots
+        // per inch (299.72, rounded).
+        {"A4PerCentimetre", "PageSize=A4 printer-resolution-default=118dpcm", 595, 842, 577 - 18, 806 - 36,
+         300},
     };
     CupsScheduler cups;
     for (const Case& c : cases) {
@@ -162,12 +167,13 @@ TEST(Printer, DescribesThePageOfTheQueuesPaperAndOrientationAtItsResolution)
         cups.SetDefault(c.queue);
         TPrinter printer;
         HDC handle = printer.Handle();
-        EXPECT_EQ(GetDeviceCaps(handle, LOGPIXELSX), kQueueResolution) << c.queue;
-        EXPECT_EQ(GetDeviceCaps(handle, LOGPIXELSY), kQueueResolution) << c.queue;
-        EXPECT_NEAR(GetDeviceCaps(handle, PHYSICALWIDTH), Pixels(c.sheetWidth), 1.0) << c.queue;
-        EXPECT_NEAR(GetDeviceCaps(handle, PHYSICALHEIGHT), Pixels(c.sheetHeight), 1.0) << c.queue;
-        EXPECT_NEAR(GetDeviceCaps(handle, HORZRES), Pixels(c.printableWidth), 1.0) << c.queue;
-        EXPECT_NEAR(GetDeviceCaps(handle, VERTRES), Pixels(c.printableHeight), 1.0) << c.queue;
+        EXPECT_EQ(GetDeviceCaps(handle, LOGPIXELSX), c.resolution) << c.queue;
+        EXPECT_EQ(GetDeviceCaps(handle, LOGPIXELSY), c.resolution) << c.queue;
+        EXPECT_NEAR(GetDeviceCaps(handle, PHYSICALWIDTH), Pixels(c.sheetWidth, c.resolution), 1.0) << c.queue;
+        EXPECT_NEAR(GetDeviceCaps(handle, PHYSICALHEIGHT), Pixels(c.sheetHeight, c.resolution), 1.0)
+            << c.queue;
+        EXPECT_NEAR(GetDeviceCaps(handle, HORZRES), Pixels(c.printableWidth, c.resolution), 1.0) << c.queue;
+        EXPECT_NEAR(GetDeviceCaps(handle, VERTRES), Pixels(c.printableHeight, c.resolution), 1.0) << c.queue;
         EXPECT_EQ(printer.PageWidth(), GetDeviceCaps(handle, HORZRES)) << c.queue;
         EXPECT_EQ(printer.PageHeight(), GetDeviceCaps(handle, VERTRES)) << c.queue;
     }

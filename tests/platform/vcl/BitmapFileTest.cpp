@@ -1,4 +1,4 @@
-// TBitmap's BMP files at 32 and 16 bits, read back by the toolkit's own reader: colours of every
+// TBitmap's BMP files at 32, 24, 16 and 15 bits, read back by the toolkit's own reader: colours of every
 // level (not only full-on and full-off channels) survive within what the depth can hold, and the
 // headers say what the file holds. At every depth, rows whose width needs padding: the padding is
 // zeros in the file and in GetDIB's copy, whatever the memory held before.
@@ -28,7 +28,7 @@ std::uint32_t Field(const std::vector<unsigned char>& file, std::size_t at)
 
 struct DepthCase {
     TPixelFormat format;
-    int bits;
+    int bits;           // of the pixel format; a 15-bit picture is written as a 16-bit file
     int redAndBlueStep; // what one step of the channel is worth in 8 bits
     int greenStep;
 };
@@ -56,7 +56,7 @@ TEST_P(BitmapFile, KeepsEveryColourWithinItsDepthAndDescribesItself)
     ASSERT_GE(file.size(), 54u);
     const std::uint32_t offset = Field(file, 10);
     EXPECT_EQ(Field(file, 2), file.size()) << "bfSize";
-    EXPECT_EQ(file[28], c.bits);
+    EXPECT_EQ(file[28], c.bits == 15 ? 16 : c.bits);
     EXPECT_EQ(offset + Field(file, 34), file.size()) << "the pixels run from bfOffBits for biSizeImage bytes";
     EXPECT_EQ(Field(file, 38), 3780u) << "96 pixels per inch across";
     EXPECT_EQ(Field(file, 42), 3780u) << "and down";
@@ -85,7 +85,8 @@ TEST_P(BitmapFile, KeepsEveryColourWithinItsDepthAndDescribesItself)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BitmapFile,
-                         testing::Values(DepthCase{pf32bit, 32, 1, 1}, DepthCase{pf16bit, 16, 8, 4}),
+                         testing::Values(DepthCase{pf32bit, 32, 1, 1}, DepthCase{pf24bit, 24, 1, 1},
+                                         DepthCase{pf16bit, 16, 8, 4}, DepthCase{pf15bit, 15, 8, 8}),
                          [](const testing::TestParamInfo<DepthCase>& info) {
                              return std::to_string(info.param.bits) + "Bits";
                          });

@@ -35,11 +35,16 @@ TEST_F(ScreenCaps, ScreenAndWindowDcsDescribeTheScreen)
     HDC screen = GetDC(nullptr);
     ASSERT_NE(screen, nullptr);
     const int depth = DefaultDepth(display, DefaultScreen(display));
+    const int widthMM = DisplayWidthMM(display, DefaultScreen(display));
+    const int heightMM = DisplayHeightMM(display, DefaultScreen(display));
+    ASSERT_NE(widthMM, heightMM) << "a screen wider than high, so that the two sizes cannot be mistaken";
     for (HDC target : {screen, dc}) {
         EXPECT_EQ(GetDeviceCaps(target, BITSPIXEL), WindowsBitsPerPixelForDepth(depth)) << "depth " << depth;
         EXPECT_EQ(GetDeviceCaps(target, PLANES), 1);
         EXPECT_EQ(GetDeviceCaps(target, HORZRES), DisplayWidth(display, DefaultScreen(display)));
         EXPECT_EQ(GetDeviceCaps(target, VERTRES), DisplayHeight(display, DefaultScreen(display)));
+        EXPECT_EQ(GetDeviceCaps(target, HORZSIZE), widthMM) << "millimetres across";
+        EXPECT_EQ(GetDeviceCaps(target, VERTSIZE), heightMM) << "millimetres down";
         EXPECT_EQ(GetDeviceCaps(target, LOGPIXELSX), 96);
         EXPECT_EQ(GetDeviceCaps(target, LOGPIXELSY), 96);
         EXPECT_EQ(GetDeviceCaps(target, PHYSICALWIDTH), 0) << "not a page";

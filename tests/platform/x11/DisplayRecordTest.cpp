@@ -105,6 +105,26 @@ TEST_F(DisplayRecords, WhatGlxOffersIsTheExtensionStringMatchedByWholeNames)
     EXPECT_FALSE(GlxOffers(display, screen, ""));
     EXPECT_FALSE(GlxOffers(nullptr, screen, "GLX_ARB_multisample"));
 
+    // Mesa ends its string with a space; other servers end it with the last name, which counts
+    // as much as any other. Whole names only, wherever they stand.
+    const struct {
+        const char* list;
+        const char* name;
+        bool listed;
+    } lists[] = {
+        {"GLX_ARB_multisample GLX_EXT_swap_control", "GLX_EXT_swap_control", true},
+        {"GLX_ARB_multisample GLX_EXT_swap_control", "GLX_ARB_multisample", true},
+        {"GLX_EXT_swap_control", "GLX_EXT_swap_control", true},
+        {"GLX_ARB_multisample GLX_EXT_swap_control_tear", "GLX_EXT_swap_control", false},
+        {"GLX_ARB_multisample GLX_EXT_swap_control_tear GLX_EXT_swap_control", "GLX_EXT_swap_control", true},
+        {"GLX_ARB_multisample GLX_MESA_swap_control", "GLX_EXT_swap_control", false},
+        {"GLX_ARB_multisample XGLX_EXT_swap_control", "GLX_EXT_swap_control", false},
+        {"", "GLX_EXT_swap_control", false},
+    };
+    for (const auto& each : lists) {
+        EXPECT_EQ(ListsName(each.list, each.name), each.listed) << each.name << " in '" << each.list << "'";
+    }
+
     const SwapControl expected = ListsName(asked.c_str(), "GLX_EXT_swap_control") ? SwapControl::Ext
                                  : ListsName(asked.c_str(), "GLX_MESA_swap_control")
                                      ? SwapControl::Mesa
