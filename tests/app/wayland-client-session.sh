@@ -1,14 +1,16 @@
 #!/bin/sh
 # Runs a command as a native Wayland client: in weston's headless compositor without XWayland (its
-# pixman renderer, which the headless back end needs to draw), with the toolkit's Wayland platform
-# and no X display, in a private runtime folder, stopped at the end.
+# pixman renderer, which the headless back end needs to draw; the debug protocols, which offer the
+# screenshooter), with the toolkit's Wayland platform and no X display, in a private runtime
+# folder, stopped at the end. WESTON_SCALE sets the output's scale (1 unless given).
 # Usage: wayland-client-session.sh <command...>
 set -u
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 socket="wayland-client-$$"
-XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --socket="$socket" \
-    --width=1280 --height=1024 --idle-time=0 --log="$runtime/weston.log" &
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --debug --socket="$socket" \
+    --width=1280 --height=1024 --scale="${WESTON_SCALE:-1}" --idle-time=0 --log="$runtime/weston.log" \
+    2>/dev/null &
 compositor=$!
 cleanup() {
     kill "$compositor" 2>/dev/null

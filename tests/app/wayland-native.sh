@@ -1,45 +1,34 @@
 #!/bin/sh
-# Runs the program as a native Wayland client in weston's headless compositor, without XWayland,
-# and checks the compositor's own picture of the screen: the view shows its sky and its sea. The
-# picture is taken by weston's screenshooter, not by the program, so what is checked is what the
-# compositor was given.
+# Runs the program as a native Wayland client (wayland-client-session.sh, at the output scale
+# given) and checks the compositor's own picture of the screen: the view shows its sky and its
+# sea. The picture is taken by weston's screenshooter, not by the program, so what is checked is
+# what the compositor was given.
 # Usage: wayland-native.sh <program> <output scale>
 set -u
+if [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    WESTON_SCALE=$2 exec sh "$(dirname "$0")/wayland-client-session.sh" sh "$0" "$@"
+fi
 program=$1
 scale=$2
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-socket="wayland-native-$$"
-# The pixman renderer: the headless back end draws nothing without it. --debug offers the
-# screenshooter.
-XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --debug --socket="$socket" \
-    --width=1280 --height=1024 --scale="$scale" --idle-time=0 --log="$runtime/weston.log" &
-compositor=$!
+work=$(mktemp -d)
+"$program" >"$work/program.log" 2>&1 &
+client=$!
 cleanup() {
-    [ -n "${client:-}" ] && kill "$client" 2>/dev/null
-    kill "$compositor" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$runtime"
+    kill "$client" 2>/dev/null
+    wait "$client" 2>/dev/null
+    rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do
-    [ -S "$runtime/$socket" ] && break
-    sleep 0.1
-done
-export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket"
-env -u DISPLAY QT_QPA_PLATFORM=wayland "$program" >"$runtime/program.log" 2>&1 &
-client=$!
 sleep "${NATIVE_SECONDS:-6}"
 if ! kill -0 "$client" 2>/dev/null; then
     echo "FAIL: the program ended early"
-    cat "$runtime/program.log"
+    cat "$work/program.log"
     exit 1
 fi
-(cd "$runtime" && weston-screenshooter >/dev/null 2>&1)
-shot=$(ls "$runtime"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+(cd "$work" && weston-screenshooter >/dev/null 2>&1)
+shot=$(ls "$work"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
 if [ -z "$shot" ]; then
     echo "FAIL: no screenshot"
-    cat "$runtime/weston.log"
     exit 1
 fi
 # Shares of the screen, on a quarter-size copy: the sky is a light blue (blue well above red, and
@@ -58,6 +47,6 @@ if awk -v sky="$sky" -v sea="$sea" -v yellow="$yellow" 'BEGIN { exit !(sky > 0.1
 else
     cp "$shot" "${NATIVE_SHOT_FAILED:-/tmp}/wayland-native-scale$scale.png" 2>/dev/null
     echo "FAIL: the view lacks its sky or its sea"
-    cat "$runtime/program.log"
+    cat "$work/program.log"
     exit 1
 fi
