@@ -57,11 +57,24 @@ CurrentForTheStep::CurrentForTheStep(EGLDisplay display, const EglDrawable& draw
         result_ = {ERROR_INVALID_HANDLE, "no context has been current on the window"};
         return;
     }
+    MakeCurrent(drawable.surface, drawable.lastContext);
+}
+
+CurrentForTheStep::CurrentForTheStep(EGLDisplay display, EGLSurface surface, EGLContext context)
+    : display_(display)
+{
+    if (eglGetCurrentSurface(EGL_DRAW) != surface || eglGetCurrentContext() != context) {
+        MakeCurrent(surface, context);
+    }
+}
+
+void CurrentForTheStep::MakeCurrent(EGLSurface surface, EGLContext context)
+{
     previousDisplay_ = eglGetCurrentDisplay();
     previousDraw_ = eglGetCurrentSurface(EGL_DRAW);
     previousRead_ = eglGetCurrentSurface(EGL_READ);
     previousContext_ = eglGetCurrentContext();
-    if (eglMakeCurrent(display, drawable.surface, drawable.surface, drawable.lastContext) != EGL_TRUE) {
+    if (eglMakeCurrent(display_, surface, surface, context) != EGL_TRUE) {
         // EGL_BAD_ACCESS: the context is current on another thread.
         result_ = EglFailure("eglMakeCurrent", eglGetError(), ERROR_BUSY);
         return;

@@ -40,6 +40,8 @@ void ForgetContext(EGLContext context);
 class CurrentForTheStep {
 public:
     CurrentForTheStep(EGLDisplay display, const EglDrawable& drawable);
+    // The same with that very context (a context looked into on its window).
+    CurrentForTheStep(EGLDisplay display, EGLSurface surface, EGLContext context);
     ~CurrentForTheStep();
     CurrentForTheStep(const CurrentForTheStep&) = delete;
     CurrentForTheStep& operator=(const CurrentForTheStep&) = delete;
@@ -48,6 +50,8 @@ public:
     bool Failed() const { return result_.Failed(); }
 
 private:
+    void MakeCurrent(EGLSurface surface, EGLContext context);
+
     bool switched_ = false;
     EGLDisplay previousDisplay_ = EGL_NO_DISPLAY;
     EGLSurface previousDraw_ = EGL_NO_SURFACE;

@@ -108,21 +108,12 @@ bool EglWindowSystem::IsCurrent(const WindowRecord& window, const wintypes::GlCo
 bool EglWindowSystem::WhileCurrent(const WindowRecord& window, wintypes::GlContext& context,
                                    const std::function<void()>& use)
 {
-    const EGLDisplay previousDisplay = eglGetCurrentDisplay();
-    const EGLSurface previousDraw = eglGetCurrentSurface(EGL_DRAW);
-    const EGLSurface previousRead = eglGetCurrentSurface(EGL_READ);
-    const EGLContext previousContext = eglGetCurrentContext();
     const EglContext& egl = EglOf(context);
-    const EGLSurface surface = DrawableOf(window)->surface;
-    if (eglMakeCurrent(egl.DisplayOf(), surface, surface, egl.Context()) != EGL_TRUE) {
+    const CurrentForTheStep current(egl.DisplayOf(), DrawableOf(window)->surface, egl.Context());
+    if (current.Failed()) {
         return false;
     }
     use();
-    if (previousContext != EGL_NO_CONTEXT) {
-        eglMakeCurrent(previousDisplay, previousDraw, previousRead, previousContext);
-    } else {
-        eglMakeCurrent(egl.DisplayOf(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/wayland/EglPixelFormats.h"
 #include "platform/wayland/OpaqueAlpha.h"
 #include "platform/wayland/WaylandOutputs.h"
+#include "platform/wintypes/NameLists.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -71,19 +72,7 @@ void* EglWindowSystem::Egl()
 
 bool EglWindowSystem::Offers(const char* eglExtension)
 {
-    if (Egl() == nullptr) {
-        return false;
-    }
-    const std::string_view list = eglExtensions_;
-    const std::string_view name = eglExtension;
-    for (std::size_t at = list.find(name); at != std::string_view::npos; at = list.find(name, at + 1)) {
-        const bool starts = at == 0 || list[at - 1] == ' ';
-        const bool ends = at + name.size() == list.size() || list[at + name.size()] == ' ';
-        if (starts && ends) {
-            return true;
-        }
-    }
-    return false;
+    return Egl() != nullptr && wintypes::ListsName(eglExtensions_.c_str(), eglExtension);
 }
 
 // ---- Windows and screens --------------------------------------------------------------------
@@ -110,7 +99,12 @@ bool EglWindowSystem::RecordScreen(DeviceContext& dc)
 
 wintypes::ScreenMetrics EglWindowSystem::Screen(const DeviceContext& /*dc*/)
 {
-    return display_ != nullptr ? FirstOutputMetrics(display_) : wintypes::ScreenMetrics{};
+    // Asked of the compositor once: each asking is two round trips.
+    const std::lock_guard lock(mutex_);
+    if (!screen_.has_value() && display_ != nullptr) {
+        screen_ = FirstOutputMetrics(display_);
+    }
+    return screen_.value_or(wintypes::ScreenMetrics{});
 }
 
 // ---- Pixel formats and drawables ------------------------------------------------------------
@@ -259,13 +253,16 @@ const char* EglWindowSystem::KeptForScreen(const DeviceContext* /*dc*/,
 {
     {
         const std::lock_guard lock(mutex_);
-        if (const auto found = kept_.find(0); found != kept_.end()) {
-            return found->second.c_str();
+        if (kept_.has_value()) {
+            return kept_->c_str();
         }
     }
     std::string made = make();
     const std::lock_guard lock(mutex_);
-    return kept_.try_emplace(0, std::move(made)).first->second.c_str();
+    if (!kept_.has_value()) {
+        kept_ = std::move(made);
+    }
+    return kept_->c_str();
 }
 
 // ---- Read-back ------------------------------------------------------------------------------

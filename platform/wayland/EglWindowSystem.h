@@ -12,8 +12,8 @@
 
 #include "platform/wintypes/WindowSystem.h"
 
-#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct wl_display;
@@ -78,7 +78,8 @@ private:
     std::string eglExtensions_;
     std::vector<wintypes::PixelFormatOffer> formats_;
     bool formatsMade_ = false;
-    std::map<int, std::string> kept_;
+    std::optional<wintypes::ScreenMetrics> screen_; // the first output's, asked once
+    std::optional<std::string> kept_;               // one screen: the string kept for it
 };
 
 } // namespace openglpanel::wayland

@@ -2,6 +2,7 @@
 // (glXQueryExtensionsString): asked once per screen and kept in the display's record.
 #pragma once
 
+#include "platform/wintypes/NameLists.h"
 #include "platform/wintypes/Records.h"
 
 namespace openglpanel::x11 {
@@ -14,8 +15,6 @@ bool GlxOffers(XDisplay* display, int screen, const char* extension);
 enum class SwapControl { NotOffered, Ext, Mesa };
 SwapControl SwapControlOf(XDisplay* display, int screen);
 
-// Whether the list of names separated by spaces holds `name` whole (a longer name that begins
-// with it is another).
-bool ListsName(const char* list, const char* name);
+using wintypes::ListsName;
 
 } // namespace openglpanel::x11
