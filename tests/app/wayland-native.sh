@@ -11,7 +11,8 @@ fi
 program=$1
 scale=$2
 work=$(mktemp -d)
-"$program" >"$work/program.log" 2>&1 &
+# No platform named: the program takes the session's own.
+env -u QT_QPA_PLATFORM "$program" >"$work/program.log" 2>&1 &
 client=$!
 cleanup() {
     kill "$client" 2>/dev/null

@@ -96,10 +96,11 @@ void TApplication::Shutdown()
 void TApplication::Initialize()
 {
     if (QApplication::instance() == nullptr) {
-        // On a Wayland desktop the program runs through XWayland unless the user names the
-        // platform: QT_QPA_PLATFORM=wayland makes it a Wayland client, its GL panels drawn with EGL.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "xcb");
+        // The session's own platform unless the user names one: a Wayland client in a Wayland
+        // session, its GL panels drawn with EGL (X11 through XWayland when the toolkit's Wayland
+        // platform is not installed); QT_QPA_PLATFORM=xcb keeps X11 there.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb");
         }
         if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
             RequireXDisplay();

@@ -18,10 +18,11 @@ public:
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 
-    // Makes the toolkit's application if the process has none yet. Raises EDisplayUnavailable
-    // when it would run on X and no X server can be reached (the toolkit would abort). On X it
-    // also starts loading the GL driver in the background (PrepareOpenGL), before the toolkit's
-    // application object is made.
+    // Makes the toolkit's application if the process has none yet, on the session's platform
+    // (Wayland when WAYLAND_DISPLAY is set, X11 otherwise) unless QT_QPA_PLATFORM names one.
+    // Raises EDisplayUnavailable when it would run on X and no X server can be reached (the
+    // toolkit would abort). On X it also starts loading the GL driver in the background
+    // (PrepareOpenGL), before the toolkit's application object is made.
     void Initialize();
     // The name the desktop shows for the program; the main window keeps its own caption.
     const AnsiString& Title() const { return title; }
