@@ -94,6 +94,18 @@ wintypes::SystemResult EglWindowSystem::MakeCurrent(const WindowRecord& window, 
     return {};
 }
 
+wintypes::SystemResult EglWindowSystem::MakeCurrentWithoutDrawable(wintypes::GlContext& context)
+{
+    if (!Offers("EGL_KHR_surfaceless_context")) {
+        return {ERROR_INVALID_HANDLE, "EGL_KHR_surfaceless_context is not offered"};
+    }
+    const EglContext& egl = EglOf(context);
+    if (eglMakeCurrent(egl.DisplayOf(), EGL_NO_SURFACE, EGL_NO_SURFACE, egl.Context()) != EGL_TRUE) {
+        return EglFailure("eglMakeCurrent", eglGetError(), ERROR_INVALID_HANDLE);
+    }
+    return {};
+}
+
 void EglWindowSystem::ReleaseCurrent(wintypes::GlContext& context)
 {
     eglMakeCurrent(EglOf(context).DisplayOf(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -123,6 +123,10 @@ public:
                                        GlContext* shareWith, std::unique_ptr<GlContext>& made) = 0;
     // Makes it current on the window's drawable on this thread.
     virtual SystemResult MakeCurrent(const WindowRecord& window, GlContext& context) = 0;
+    // Makes it current with no drawable on this thread: no default framebuffer, as OpenGL 3.0
+    // allows (GLX_ARB_create_context's None drawables, EGL_KHR_surfaceless_context). The Windows
+    // face asks it only of a context of 3.0 or later.
+    virtual SystemResult MakeCurrentWithoutDrawable(GlContext& context) = 0;
     // Makes no context current on this thread (`context` is the one current).
     virtual void ReleaseCurrent(GlContext& context) = 0;
     // Whether it is current on the window's drawable for the window system (other code on the

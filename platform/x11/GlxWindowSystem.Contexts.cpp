@@ -103,6 +103,21 @@ wintypes::SystemResult GlxWindowSystem::MakeCurrent(const WindowRecord& window, 
     return {};
 }
 
+wintypes::SystemResult GlxWindowSystem::MakeCurrentWithoutDrawable(wintypes::GlContext& context)
+{
+    // GLX takes None for both drawables from a 3.0 context on; the server answers BadMatch below.
+    const GlxContext& glx = Glx(context);
+    XErrorTrap trap(glx.DisplayOf());
+    const Bool made = glXMakeContextCurrent(glx.DisplayOf(), None, None, glx.Context());
+    if (!made) {
+        trap.SyncAndCheck();
+    }
+    if (trap.Failed() || !made) {
+        return trap.Failure(ERROR_INVALID_HANDLE);
+    }
+    return {};
+}
+
 void GlxWindowSystem::ReleaseCurrent(wintypes::GlContext& context)
 {
     Display* display = Glx(context).DisplayOf();

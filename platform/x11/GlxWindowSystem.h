@@ -30,6 +30,7 @@ public:
                                          wintypes::GlContext* shareWith,
                                          std::unique_ptr<wintypes::GlContext>& made) override;
     wintypes::SystemResult MakeCurrent(const WindowRecord& window, wintypes::GlContext& context) override;
+    wintypes::SystemResult MakeCurrentWithoutDrawable(wintypes::GlContext& context) override;
     void ReleaseCurrent(wintypes::GlContext& context) override;
     bool IsCurrent(const WindowRecord& window, const wintypes::GlContext& context) const override;
     bool WhileCurrent(const WindowRecord& window, wintypes::GlContext& context,
