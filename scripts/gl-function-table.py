@@ -4,6 +4,11 @@
 (none when a profile never has it), and the extensions that add it, each for the profiles it adds it
 to. wglGetProcAddress answers from this table for the current context (GlFunctionTable.h).
 
+The core profile's versions are those of OpenGL without its deprecated functions: what 3.0
+deprecated, 3.1 removed and gl.xml removes from the core profile at 3.2. So a function the core
+profile keeps dates from the version that brought it, and the same column serves a
+forward-compatible 3.0 or 3.1 context, which has no profile but lacks those functions too.
+
 Usage: gl-function-table.py <gl.xml> <output .cpp>"""
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -42,11 +47,6 @@ def main(registry_path, output_path):
                             versions[name][index] = number
                 elif element.tag == "remove" and profiles & CORE:
                     versions[name][1] = 0
-    # A core profile begins with OpenGL 3.2: what it has from an earlier version dates from there.
-    for name in commands:
-        if versions[name][1] != 0:
-            versions[name][1] = max(versions[name][1], 32)
-
     extension_names = []
     brought_by = {name: {} for name in commands}
     for extension in registry.find("extensions"):

@@ -1,6 +1,6 @@
 // What the current OpenGL context offers, asked of it: the version it reports, whether it is a
-// core-profile context, and the extensions it lists (one by one from OpenGL 3.0, as a core profile
-// has no list in one string).
+// core-profile context or a forward-compatible one, and the extensions it lists (one by one from
+// OpenGL 3.0, as a core profile has no list in one string).
 #include "platform/winapi/GlFunctionTable.h"
 
 #include "platform/winapi/WindowSystemInUse.h"
@@ -33,6 +33,9 @@ GlContextOffer AskCurrentGlContext()
             glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
         }
         offer.core = (mask & GL_CONTEXT_CORE_PROFILE_BIT) != 0;
+        GLint flags = 0;
+        glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+        offer.forwardCompatible = (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) != 0;
         auto* getStringi =
             reinterpret_cast<PFNGLGETSTRINGIPROC>(WindowSystemInUse().ProcAddress("glGetStringi"));
         GLint count = 0;

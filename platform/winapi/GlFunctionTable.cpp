@@ -18,8 +18,11 @@ const gl_registry::GlFunction* FindGlFunction(std::string_view name)
 
 bool OffersGlFunction(const gl_registry::GlFunction& function, const GlContextOffer& context)
 {
-    const int profile = context.core ? 2 : 1;
-    const int since = context.core ? function.coreVersion : function.compatibilityVersion;
+    // What OpenGL 3.0 deprecated is gone from a core profile and from a forward-compatible context
+    // that has no profile yet.
+    const bool withoutDeprecated = context.core || (context.forwardCompatible && context.version < 32);
+    const int profile = withoutDeprecated ? 2 : 1;
+    const int since = withoutDeprecated ? function.coreVersion : function.compatibilityVersion;
     if (since != 0 && since <= context.version) {
         return true;
     }

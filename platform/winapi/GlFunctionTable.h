@@ -20,7 +20,7 @@ namespace gl_registry {
 struct GlFunction {
     const char* name;
     unsigned char compatibilityVersion;
-    unsigned char coreVersion;
+    unsigned char coreVersion; // also a forward-compatible 3.0 or 3.1 context's: what 3.0 kept
     unsigned short firstExtension;
     unsigned short extensionCount;
 };
@@ -35,11 +35,12 @@ extern const std::size_t functionCount;
 // The registry's entry of an OpenGL function, null for a name it does not list.
 const gl_registry::GlFunction* FindGlFunction(std::string_view name);
 
-// What a context is: its version (major * 10 + minor), whether it is a core-profile context, and
-// whether it lists an extension.
+// What a context is: its version (major * 10 + minor), whether it is a core-profile context or a
+// forward-compatible one, and whether it lists an extension.
 struct GlContextOffer {
     int version = 0;
     bool core = false;
+    bool forwardCompatible = false;
     std::function<bool(std::string_view)> listsExtension;
 };
 
@@ -47,7 +48,9 @@ struct GlContextOffer {
 GlContextOffer AskCurrentGlContext();
 
 // Whether the context offers the function: its profile has it at the context's version, or one
-// of the extensions the context lists adds it to that profile.
+// of the extensions the context lists adds it to that profile. A forward-compatible 3.0 or 3.1
+// context has the core profile's functions; a forward-compatible compatibility profile all of its
+// own, as nothing is deprecated there.
 bool OffersGlFunction(const gl_registry::GlFunction& function, const GlContextOffer& context);
 
 // The functions of OpenGL 1.0 and 1.1, which opengl32.dll exports itself.

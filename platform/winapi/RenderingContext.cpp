@@ -99,6 +99,54 @@ DWORD RenderingContext::MakeCurrent(DeviceContext& dc)
     return ERROR_SUCCESS;
 }
 
+DWORD RenderingContext::MakeCurrentWithoutDC()
+{
+    if (windowGone_) {
+        return ERROR_INVALID_HANDLE;
+    }
+    if (CurrentOnAnotherThread()) {
+        return ERROR_BUSY;
+    }
+    if (const DWORD error = EnsureMade(); error != ERROR_SUCCESS) {
+        return error;
+    }
+    // The version is the context's own, not the one asked for: a legacy context may well be 4.5.
+    if (GlVersion() < 30) {
+        return ERROR_INVALID_HANDLE;
+    }
+    return CurrentWithoutDrawable();
+}
+
+DWORD RenderingContext::CurrentWithoutDrawable()
+{
+    if (current.context != nullptr && current.context != this) {
+        MakeNoneCurrent();
+    }
+    current = ThreadCurrent{this, nullptr};
+    if (PlannedToFail("glXMakeContextCurrent")) {
+        return GetLastError();
+    }
+    if (const openglpanel::wintypes::SystemResult made =
+            WindowSystemInUse().MakeCurrentWithoutDrawable(*made_);
+        made.Failed()) {
+        return NoteSystemFailure(made);
+    }
+    currentThread_ = std::this_thread::get_id();
+    everCurrent_ = true;
+    return ERROR_SUCCESS;
+}
+
+// The context's OpenGL version, asked of it: while it is current here, or on its own window for
+// the moment.
+int RenderingContext::GlVersion()
+{
+    if (glOffer_ == nullptr && current.context != this &&
+        !WindowSystemInUse().WhileCurrent(*window_, *made_, [this] { GlOffer(); })) {
+        return 0;
+    }
+    return GlOffer().version;
+}
+
 // Why this context cannot be made current on the DC, or ERROR_SUCCESS.
 DWORD RenderingContext::Unusable(const DeviceContext& dc) const
 {
@@ -193,14 +241,22 @@ DWORD RenderingContext::ShareListsOf(RenderingContext& shared)
     }
     // Empty: made again in the new group, at once when it is current here (a panel joining
     // another from its own OnInit goes on drawing), otherwise when next needed.
-    DeviceContext* currentDC = current.context == this ? current.dc : nullptr;
-    if (currentDC != nullptr) {
+    const bool currentHere = current.context == this;
+    DeviceContext* currentDC = current.dc;
+    if (currentHere) {
         MakeNoneCurrent();
     }
     Unmake();
     shareParent_ = &shared;
     everCurrent_ = false;
-    return currentDC != nullptr ? MakeCurrent(*currentDC) : ERROR_SUCCESS;
+    if (!currentHere) {
+        return ERROR_SUCCESS;
+    }
+    if (currentDC == nullptr) {
+        const DWORD error = EnsureMade();
+        return error != ERROR_SUCCESS ? error : CurrentWithoutDrawable();
+    }
+    return MakeCurrent(*currentDC);
 }
 
 // ERROR_SUCCESS when the context, which has been current, holds no display list and no texture

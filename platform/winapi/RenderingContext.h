@@ -40,6 +40,10 @@ public:
     // thread. When it is current on that DC already, the window system is not asked again. ERROR_SUCCESS or
     // the Windows code of the failure; the caller then makes none current, as WGL does.
     DWORD MakeCurrent(DeviceContext& dc);
+    // Makes it current with no DC, hence no default framebuffer, as WGL_ARB_create_context allows
+    // a context of OpenGL 3.0 or later; one below that is ERROR_INVALID_HANDLE, as a null DC always
+    // was. wglGetCurrentDC then answers null.
+    DWORD MakeCurrentWithoutDC();
     // This context takes the display lists and textures of `shared`: ERROR_BUSY when this one
     // holds lists or textures of its own (looked for once it has been current), or others have
     // joined its lists. A context current on this thread stays current, made again in the group.
@@ -70,6 +74,8 @@ private:
     DWORD Make(openglpanel::wintypes::GlContext* shareWith);
     void Unmake();
     DWORD Unusable(const DeviceContext& dc) const;
+    DWORD CurrentWithoutDrawable();
+    int GlVersion();
     DWORD RefuseUnlessEmpty();
     bool IsCurrentOn(const DeviceContext& dc) const;
     bool CurrentOnAnotherThread() const;

@@ -1,7 +1,7 @@
 // Stands in for the WGL context calls: wglCreateContext, wglDeleteContext, wglMakeCurrent,
 // wglGetCurrentContext, wglGetCurrentDC, wglShareLists, and WGL_ARB_create_context(_profile)'s
-// wglCreateContextAttribsARB. Each checks its handles and reports failures as WGL does; the work
-// is the rendering context's own (RenderingContext.h).
+// wglCreateContextAttribsARB and make-current with no DC. Each checks its handles and reports
+// failures as WGL does; the work is the rendering context's own (RenderingContext.h).
 #include "platform/winapi/HandleRegistry.h"
 #include "platform/winapi/LastError.h"
 #include "platform/winapi/RenderingContext.h"
@@ -184,13 +184,19 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
         RenderingContext::MakeNoneCurrent();
         return TRUE;
     }
-    if (!IsLiveContext(context) || !HandleRegistry::Instance().deviceContexts.Contains(dc)) {
+    if (!IsLiveContext(context)) {
         return FailMakeCurrent(ERROR_INVALID_HANDLE);
     }
-    if (const DWORD error = context->MakeCurrent(*dc); error != ERROR_SUCCESS) {
-        return FailMakeCurrent(error);
+    // No DC: a context of OpenGL 3.0 or later is current with no default framebuffer.
+    if (dc == nullptr) {
+        const DWORD error = context->MakeCurrentWithoutDC();
+        return error == ERROR_SUCCESS ? TRUE : FailMakeCurrent(error);
     }
-    return TRUE;
+    if (!HandleRegistry::Instance().deviceContexts.Contains(dc)) {
+        return FailMakeCurrent(ERROR_INVALID_HANDLE);
+    }
+    const DWORD error = context->MakeCurrent(*dc);
+    return error == ERROR_SUCCESS ? TRUE : FailMakeCurrent(error);
 }
 
 HGLRC wglGetCurrentContext()

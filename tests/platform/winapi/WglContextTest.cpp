@@ -101,6 +101,7 @@ TEST_F(WglContext, MakeCurrentFailuresGiveCodesAndLeaveNoneCurrent)
     ASSERT_NE(context, nullptr);
     HDC screen = GetDC(nullptr);
     ASSERT_NE(screen, nullptr);
+    int notAHandle = 0; // an address no handle has
 
     struct Case {
         const char* name;
@@ -109,7 +110,8 @@ TEST_F(WglContext, MakeCurrentFailuresGiveCodesAndLeaveNoneCurrent)
         DWORD expected;
     };
     const Case cases[] = {
-        {"null DC", nullptr, context, ERROR_INVALID_HANDLE},
+        // A null DC is no failure for a context of 3.0 or later (WglWithoutFramebufferTest.cpp).
+        {"made-up DC", reinterpret_cast<HDC>(&notAHandle), context, ERROR_INVALID_HANDLE},
         {"made-up context", dc, reinterpret_cast<HGLRC>(screen), ERROR_INVALID_HANDLE},
         {"screen DC has no pixel format", screen, context, ERROR_INVALID_PIXEL_FORMAT},
     };

@@ -745,6 +745,25 @@ TEST_F(WglExtensions, TheRulesOfTheExtensionTextsHold)
         const BOOL result = wgl.choosePixelFormatARB(dc, list, floats, max, formats.data(), &count);
         return std::make_pair(result, formats);
     };
+    // The context the list makes, current with no DC: with no default framebuffer, and `check`
+    // holding there.
+    auto withoutDC = [&](std::vector<int> attributes, const std::function<bool()>& check) {
+        attributes.push_back(0);
+        HGLRC context = wgl.createContextAttribsARB(dc, nullptr, attributes.data());
+        if (context == nullptr) {
+            return Holds(false, "refused with " + std::to_string(GetLastError()));
+        }
+        const BOOL made = wglMakeCurrent(nullptr, context);
+        const DWORD error = GetLastError();
+        const auto status =
+            reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(wglGetProcAddress("glCheckFramebufferStatus"));
+        const bool holds = made == TRUE && wglGetCurrentContext() == context && status != nullptr &&
+                           status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_UNDEFINED && check();
+        wglMakeCurrent(loaderDC, loaderContext);
+        wglDeleteContext(context);
+        return Holds(holds,
+                     made == TRUE ? "current, but not as the rule has it" : "error " + std::to_string(error));
+    };
     int notAHandle = 0; // an address no handle has
     const int fourSamples[] = {WGL_DRAW_TO_WINDOW_ARB,
                                TRUE,
@@ -812,6 +831,31 @@ TEST_F(WglExtensions, TheRulesOfTheExtensionTextsHold)
         {"an unrecognised attribute is ERROR_INVALID_PARAMETER",
          [&] {
              return refused(dc, nullptr, {0x2099, 1}, ERROR_INVALID_PARAMETER);
+         }},
+        {"a null DC makes a context of 3.0 or later current with no default framebuffer",
+         [&] {
+             return withoutDC({M, 3, m, 0}, [] { return true; });
+         }},
+        {"wglGetCurrentDC is NULL while a context is current with no DC",
+         [&] {
+             return withoutDC({M, 3, m, 3}, [] { return wglGetCurrentDC() == nullptr; });
+         }},
+        {"a forward-compatible 3.0 context offers nothing 3.0 deprecated, all it kept",
+         [&] {
+             return withoutDC({M, 3, m, 0, F, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB}, [] {
+                 return wglGetProcAddress("glWindowPos2d") == nullptr &&
+                        wglGetProcAddress("glGenVertexArrays") != nullptr;
+             });
+         }},
+        {"a forward-compatible compatibility profile offers what the compatibility profile offers",
+         [&] {
+             const int compatibility = WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB;
+             return withoutDC({M, 3, m, 3, P, compatibility, F, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB}, [] {
+                 GLint profile = 0;
+                 glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+                 return (wglGetProcAddress("glWindowPos2d") != nullptr) ==
+                        (profile == GL_CONTEXT_COMPATIBILITY_PROFILE_BIT);
+             });
          }},
         // WGL_ARB_pixel_format: querying
         {"the number of formats ignores the layer plane and the format",
