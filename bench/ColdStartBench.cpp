@@ -6,8 +6,11 @@
 // connections, GL context, textures, outline fonts), which says where the program's extra time goes.
 // An earlier build of the program, named as the second argument, runs as a fourth side, so that a
 // change to the start is measured against the build before it in the same rounds.
-// Usage: bench_cold_start [rounds] [earlier build of bateau]   (in assets/, on an X display;
-// bateau next to bench/)
+// With --wayland, the program and Qt's peer run as native Wayland clients (EGL) in the Wayland
+// session the benchmark runs in, each ended once the compositor has shown its first frame
+// (WaylandFirstFrameProbe.cpp); there is no bare side there.
+// Usage: bench_cold_start [--wayland] [rounds] [earlier build of bateau]   (in assets/, on an X
+// display, or as a Wayland client with --wayland; bateau next to bench/)
 #include "bench/MonotonicClock.h"
 #include "bench/SideBySide.h"
 
@@ -55,8 +58,10 @@ std::optional<ColdStart> Parse(const std::string& line, long long execAt)
     return run;
 }
 
-// Starts the command with the probe preloaded and waits for the report of its first frame.
-std::optional<ColdStart> RunOnce(const std::vector<std::string>& command, const std::string& probe)
+// Starts the command with the probe preloaded, on the toolkit's platform named, and waits for the
+// report of its first frame.
+std::optional<ColdStart> RunOnce(const std::vector<std::string>& command, const std::string& probe,
+                                 const char* platform)
 {
     int report[2];
     if (pipe(report) != 0) {
@@ -69,6 +74,7 @@ std::optional<ColdStart> RunOnce(const std::vector<std::string>& command, const 
         close(report[0]);
         setenv("BATEAU_FIRST_FRAME_FD", std::to_string(report[1]).c_str(), 1);
         setenv("LD_PRELOAD", probe.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", platform, 1);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         std::vector<char*> argv;
@@ -122,9 +128,9 @@ void PrintMilestones(const std::vector<Side>& sides)
         double ColdStart::*field;
     } milestones[] = {
         {"libraries loaded, main reached", &ColdStart::started},
-        {"first X connection", &ColdStart::display},
-        {"second X connection", &ColdStart::display2},
-        {"GLX configurations listed", &ColdStart::configs},
+        {"first display connection", &ColdStart::display},
+        {"second display connection", &ColdStart::display2},
+        {"GL configurations listed", &ColdStart::configs},
         {"GL context made", &ColdStart::context},
         {"first texture built", &ColdStart::texture0},
         {"last texture built", &ColdStart::texture1},
@@ -151,19 +157,41 @@ void PrintMilestones(const std::vector<Side>& sides)
     }
 }
 
+// The median over the rounds of the ratio of two sides' first frames in the same round.
+double RoundRatio(const Side& side, const Side& reference)
+{
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < side.runs.size() && round < reference.runs.size(); ++round) {
+        ratios.push_back(side.runs[round].swap / reference.runs[round].swap);
+    }
+    return Median(ratios);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool wayland = argc > 1 && std::string(argv[1]) == "--wayland";
+    if (wayland) {
+        --argc;
+        ++argv;
+        if (std::getenv("WAYLAND_DISPLAY") == nullptr) {
+            std::fprintf(stderr, "bench_cold_start --wayland: no Wayland session (WAYLAND_DISPLAY)\n");
+            return 1;
+        }
+    }
+    const char* platform = wayland ? "wayland" : "xcb";
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
     const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    const std::string probe = (here / "libbateau_first_frame_probe.so").string();
+    const std::string probe =
+        (here / (wayland ? "libbateau_first_frame_probe_wayland.so" : "libbateau_first_frame_probe.so"))
+            .string();
     const std::string program = (here.parent_path() / "bateau").string();
     const std::string bare = (here / "bench_cold_start_bare").string();
     const std::string qtPeer = (here / "bench_cold_start_qt").string();
 
     // A first, untimed run of each warms the file cache and tells the size of the program's view.
-    const std::optional<ColdStart> first = RunOnce({program}, probe);
+    const std::optional<ColdStart> first = RunOnce({program}, probe, platform);
     if (!first) {
         std::fprintf(stderr, "bench_cold_start: %s gave no first frame\n", program.c_str());
         return 1;
@@ -172,47 +200,37 @@ int main(int argc, char** argv)
         std::to_string(first->windowWidth) + "x" + std::to_string(first->windowHeight);
     const std::string viewportSize =
         std::to_string(first->viewportWidth) + "x" + std::to_string(first->viewportHeight);
-    std::vector<Side> sides = {{"program", {program}, {}},
-                               {"bare GLX", {bare, windowSize, viewportSize}, {}},
-                               {"Qt peer", {qtPeer, windowSize, viewportSize}, {}}};
+    std::vector<Side> sides = {{"program", {program}, {}}};
+    if (!wayland) {
+        sides.push_back({"bare GLX", {bare, windowSize, viewportSize}, {}});
+    }
+    sides.push_back({"Qt peer", {qtPeer, windowSize, viewportSize}, {}});
     if (argc > 2) {
         sides.push_back({"earlier", {argv[2]}, {}});
     }
     for (std::size_t side = 1; side < sides.size(); ++side) {
-        if (!RunOnce(sides[side].command, probe)) {
+        if (!RunOnce(sides[side].command, probe, platform)) {
             std::fprintf(stderr, "bench_cold_start: %s gave no first frame\n",
                          sides[side].command[0].c_str());
             return 1;
         }
     }
-    std::printf("cold start, exec to first frame on screen, %d rounds; GL window %s, viewport %s, %d "
+    std::printf("cold start%s, exec to first frame on screen, %d rounds; GL window %s, viewport %s, %d "
                 "textures\n",
-                rounds, windowSize.c_str(), viewportSize.c_str(), first->textures);
+                wayland ? " as native Wayland clients" : "", rounds, windowSize.c_str(), viewportSize.c_str(),
+                first->textures);
 
-    // The ratios of each round's runs, program / bare, Qt peer / bare, program / Qt peer and
-    // program / the earlier build.
-    std::vector<double> ratios[4];
     const int count = static_cast<int>(sides.size());
     for (int round = 0; round < rounds; ++round) {
-        std::vector<ColdStart> runs(sides.size());
         for (int turn = 0; turn < count; ++turn) {
-            const auto side = static_cast<std::size_t>((round + turn) % count);
-            const std::optional<ColdStart> run = RunOnce(sides[side].command, probe);
+            Side& side = sides[static_cast<std::size_t>((round + turn) % count)];
+            const std::optional<ColdStart> run = RunOnce(side.command, probe, platform);
             if (!run) {
                 std::fprintf(stderr, "bench_cold_start: round %d, %s gave no first frame\n", round,
-                             sides[side].name);
+                             side.name);
                 return 1;
             }
-            runs[side] = *run;
-        }
-        for (std::size_t side = 0; side < sides.size(); ++side) {
-            sides[side].runs.push_back(runs[side]);
-        }
-        ratios[0].push_back(runs[0].swap / runs[1].swap);
-        ratios[1].push_back(runs[2].swap / runs[1].swap);
-        ratios[2].push_back(runs[0].swap / runs[2].swap);
-        if (sides.size() > 3) {
-            ratios[3].push_back(runs[0].swap / runs[3].swap);
+            side.runs.push_back(*run);
         }
     }
     for (const Side& side : sides) {
@@ -224,12 +242,28 @@ int main(int argc, char** argv)
         std::printf("%-10s median %7.1f ms  (quartiles %.1f, %.1f)\n", side.name, Median(totals),
                     totals[totals.size() / 4], totals[totals.size() * 3 / 4]);
     }
-    std::printf("program / bare GLX (median of the rounds' ratios): %.3f\n", Median(ratios[0]));
-    std::printf("Qt peer / bare GLX (median of the rounds' ratios): %.3f\n", Median(ratios[1]));
-    std::printf("program / Qt peer (median of the rounds' ratios): %.3f (goal <= 1.00: %s)\n",
-                Median(ratios[2]), Median(ratios[2]) <= 1.0 ? "met" : "NOT met");
-    if (!ratios[3].empty()) {
-        std::printf("program / earlier build (median of the rounds' ratios): %.3f\n", Median(ratios[3]));
+    const auto named = [&sides](const char* name) -> const Side* {
+        for (const Side& side : sides) {
+            if (std::string(side.name) == name) {
+                return &side;
+            }
+        }
+        return nullptr;
+    };
+    const Side& programSide = sides[0];
+    const Side& qtSide = *named("Qt peer");
+    if (const Side* bareSide = named("bare GLX")) {
+        std::printf("program / bare GLX (median of the rounds' ratios): %.3f\n",
+                    RoundRatio(programSide, *bareSide));
+        std::printf("Qt peer / bare GLX (median of the rounds' ratios): %.3f\n",
+                    RoundRatio(qtSide, *bareSide));
+    }
+    const double againstQt = RoundRatio(programSide, qtSide);
+    std::printf("program / Qt peer (median of the rounds' ratios): %.3f (goal <= 1.00: %s)\n", againstQt,
+                againstQt <= 1.0 ? "met" : "NOT met");
+    if (const Side* earlier = named("earlier")) {
+        std::printf("program / earlier build (median of the rounds' ratios): %.3f\n",
+                    RoundRatio(programSide, *earlier));
     }
     PrintMilestones(sides);
     return 0;

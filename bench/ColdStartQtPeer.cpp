@@ -2,7 +2,8 @@
 // top-level window holding Qt's QOpenGLWidget of the size the program's view had. Its initializeGL
 // sets the scene up as the bare peer does (viewport, projection, light, the eight textures from the
 // working directory) and its paintGL draws the same first frame; Qt composes the widget into its
-// window and swaps. The first-frame probe ends it at that first swap, once the X server has it.
+// window and swaps. The first-frame probe ends it at that first swap, once the X server has it (as a
+// Wayland client, once the compositor has shown it).
 // The default surface format (set before the application) keeps what Mesa gives by default, a
 // compatibility context that the scene's OpenGL 1.1 needs, with a depth buffer and swap interval 0.
 // Usage: bench_cold_start_qt WIDTHxHEIGHT VIEWPORT_WIDTHxVIEWPORT_HEIGHT  (in assets/)
@@ -49,7 +50,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT] [VIEWPORT_WIDTHxVIEWPORT_HEIGHT]\n", argv[0]);
         return 2;
     }
-    // X11 as the program asks for it (GLX through Qt's xcb integration).
+    // X11 (GLX through Qt's xcb integration) unless a platform is named: bench_cold_start names
+    // the one its sides run on, wayland (EGL) with --wayland.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
