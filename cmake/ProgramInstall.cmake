@@ -60,7 +60,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${PROGRAM_NAME})
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION games)
-# Qt's Wayland platform, which the program loads only when asked to run as a Wayland client.
+# Qt's Wayland platform, on which the program runs in a Wayland session; without it the program
+# still starts there, through XWayland. The Wayland client, EGL window and EGL libraries themselves
+# come from dpkg-shlibdeps, since the program links them.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS qt6-wayland)
 # Each package's description: its own synopsis on the first line, then the text, whose lines the
 # generator indents by one space as the control file wants them. No CPACK_PACKAGE_DESCRIPTION_SUMMARY:

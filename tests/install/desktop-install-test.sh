@@ -10,10 +10,17 @@
 #             and the boat in it, and the window carries the entry's class and the installed icon
 #   icon      the window's icon where no icon theme has the program's (the one built in) and where
 #             the theme has it (the theme's)
-#   wayland   the menu entry's Exec in a Wayland session (wayland-session.sh): the window, through
-#             XWayland, carries the entry's class and the installed icon as on X11
+#   wayland-native
+#             the menu entry's Exec in a Wayland session without XWayland (wayland-client-session.sh,
+#             WESTON_SCALE its output's scale), no platform named: a native client, whose view covers
+#             the window beside the side panel and shows its sky, sea and boat in the compositor's
+#             own screenshot, and whose top-level's app id is the entry's, by which a dock groups its
+#             window with the entry and shows the entry's icon
+#   xwayland  the menu entry's Exec in a Wayland session with XWayland (wayland-session.sh), X11
+#             asked for (QT_QPA_PLATFORM=xcb): the window, through XWayland, carries the entry's
+#             class and the installed icon as on X11
 #   deb       cpack -G DEB makes the program's package and the panel's -dev package, with the
-#             files and the dependencies they should have
+#             files and the dependencies they should have (the program's on X11 and on Wayland)
 #   clean     removes the work folder
 # Usage: desktop-install-test.sh <step> <build dir> <work dir>
 set -eu
@@ -80,6 +87,33 @@ pixels_off() {
     compare -metric AE -fuzz 2% "$1" "$work/expected.png" null: 2>&1 || true
 }
 
+# Whether a picture of the view alone shows the scene: sky along its top (light blue), sea along its
+# bottom (blue well above red), no part of it left black (where a view of the first size would not
+# reach), the boat's wooden hull and deck somewhere in it (brown: red over green over blue), and the
+# textures' many colours. Says what it measured and each miss.
+view_shows_the_scene() {
+    view_width=$(identify -format '%w' "$1")
+    band=$(($(identify -format '%h' "$1") / 25))
+    sky=$(convert "$1" -gravity north -crop "${view_width}x$band+0+0" +repage \
+        -format '%[fx:mean.b - mean.r > 0.15 && mean.r > 0.35 ? 1 : 0]' info:)
+    sea=$(convert "$1" -gravity south -crop "${view_width}x$band+0+0" +repage \
+        -format '%[fx:mean.b - mean.r > 0.15 && mean.r < 0.3 ? 1 : 0]' info:)
+    black_tiles=$(convert "$1" -separate -evaluate-sequence max -threshold 6% \
+        -crop 4x4@ +repage -format '%[fx:mean < 0.75 ? 1 : 0]\n' info: | grep -c 1 || true)
+    wood=$(convert "$1" -color-matrix '1 -1 0 0 1 -1 0 0 0' -channel RG -threshold 4% +channel \
+        -separate -delete 2 -evaluate-sequence min -format '%[fx:round(mean * w * h)]' info:)
+    colours=$(identify -format '%k' "$1")
+    echo "sky: $sky, sea: $sea, black tiles of 16: $black_tiles, wooden pixels: $wood," \
+        "colours in the view: $colours"
+    shows=0
+    [ "$sky" = 1 ] || { echo "FAIL: no sky at the top of the view"; shows=1; }
+    [ "$sea" = 1 ] || { echo "FAIL: no sea at the bottom of the view"; shows=1; }
+    [ "$black_tiles" = 0 ] || { echo "FAIL: the view does not fill the panel"; shows=1; }
+    [ "$wood" -ge 20 ] || { echo "FAIL: no boat in the view"; shows=1; }
+    [ "$colours" -ge 1000 ] || { echo "FAIL: the view is not textured"; shows=1; }
+    return "$shows"
+}
+
 case "$step" in
 install)
     rm -rf "$work"
@@ -136,34 +170,15 @@ start)
         status=1
     else
         # The view is the maximised window's left part, all of it beside the side panel (334 pixels
-        # wide): sky along its top (light blue), sea along its bottom (blue well above red), no part
-        # of it left black (where a view of the first size would not reach), and the boat's wooden
-        # hull and deck somewhere in it (brown: red over green over blue).
+        # wide).
         import -window "$window" "$work/window.png"
         size=$(identify -format '%w %h' "$work/window.png")
         width=${size% *}
         height=${size#* }
         echo "window: ${width}x$height on a screen $screen_width wide"
         [ "$width" = "$screen_width" ] || { echo "FAIL: the window is not maximised"; status=1; }
-        view_width=$((width - 334))
-        band=$((height / 25))
-        convert "$work/window.png" -crop "${view_width}x$height+0+0" +repage "$work/view.png"
-        sky=$(convert "$work/view.png" -gravity north -crop "${view_width}x$band+0+0" +repage \
-            -format '%[fx:mean.b - mean.r > 0.15 && mean.r > 0.35 ? 1 : 0]' info:)
-        sea=$(convert "$work/view.png" -gravity south -crop "${view_width}x$band+0+0" +repage \
-            -format '%[fx:mean.b - mean.r > 0.15 && mean.r < 0.3 ? 1 : 0]' info:)
-        black_tiles=$(convert "$work/view.png" -separate -evaluate-sequence max -threshold 6% \
-            -crop 4x4@ +repage -format '%[fx:mean < 0.75 ? 1 : 0]\n' info: | grep -c 1 || true)
-        wood=$(convert "$work/view.png" -color-matrix '1 -1 0 0 1 -1 0 0 0' -channel RG -threshold 4% +channel \
-            -separate -delete 2 -evaluate-sequence min -format '%[fx:round(mean * w * h)]' info:)
-        colours=$(identify -format '%k' "$work/view.png")
-        echo "sky: $sky, sea: $sea, black tiles of 16: $black_tiles, wooden pixels: $wood," \
-            "colours in the view: $colours"
-        [ "$sky" = 1 ] || { echo "FAIL: no sky at the top of the view"; status=1; }
-        [ "$sea" = 1 ] || { echo "FAIL: no sea at the bottom of the view"; status=1; }
-        [ "$black_tiles" = 0 ] || { echo "FAIL: the view does not fill the panel"; status=1; }
-        [ "$wood" -ge 20 ] || { echo "FAIL: no boat in the view"; status=1; }
-        [ "$colours" -ge 1000 ] || { echo "FAIL: the view is not textured"; status=1; }
+        convert "$work/window.png" -crop "$((width - 334))x$height+0+0" +repage "$work/view.png"
+        view_shows_the_scene "$work/view.png" || status=1
 
         # A dock groups the window with the menu entry whose StartupWMClass (or file name) is the
         # class part of the window's WM_CLASS, and shows the icon of its _NET_WM_ICON.
@@ -221,13 +236,65 @@ icon)
     done
     exit "$status"
     ;;
-wayland)
-    # The menu entry's command in a Wayland session: its window, an X window of XWayland's, is known
-    # to the compositor's dock by the same class and icon as on X11.
+wayland-native)
+    # The menu entry's command as a Wayland desktop runs it, no platform named; the session has no X
+    # server at all, so only a native client can show a window.
+    scale="${WESTON_SCALE:-1}"
+    command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
+    shots="$work/wayland scale $scale"
+    rm -rf "$shots"
+    mkdir -p "$shots"
+    cd "$shots"
+    env -u QT_QPA_PLATFORM XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share" PATH="$prefix/bin:$PATH" \
+        $command 2>"$shots/program.err" &
+    started=$!
+    scene="$(dirname "$0")/weston-scene.sh"
+    for _ in $(seq 1 100); do
+        [ -n "$(sh "$scene" panel "$started" "$scale")" ] && break
+        sleep 0.1
+    done
+    sleep 3 # opened maximised, a few frames with the textures on
+    status=0
+    panel=$(sh "$scene" panel "$started" "$scale")
+    content=$(sh "$scene" content "$started" "$scale")
+    app_id=$(sh "$scene" app-id "$started")
+    if [ -z "$panel" ]; then
+        echo "FAIL: the compositor shows no view of the program's"
+        status=1
+    else
+        # The view's surface covers the window's content beside the side panel (334 pixels wide at
+        # one times), all of it.
+        beside=$(echo "$content" |
+            awk -F '[x+]' -v side=$((334 * scale)) '{ printf "%dx%d+%d+%d", $1 - side, $2, $3, $4 }')
+        echo "scale $scale: the window's content at $content, the view at $panel"
+        [ "$panel" = "$beside" ] ||
+            { echo "FAIL: the view does not cover the window beside the side panel"; status=1; }
+        # The compositor's picture of the whole output, cut to the view's own surface.
+        weston-screenshooter >/dev/null 2>&1
+        shot=$(ls "$shots"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+        if [ -z "$shot" ]; then
+            echo "FAIL: no screenshot"
+            status=1
+        else
+            convert "$shot" -alpha off -crop "$panel" +repage "$shots/view.png"
+            view_shows_the_scene "$shots/view.png" || status=1
+        fi
+        # A dock finds the menu entry whose file name, less .desktop, is the window's app id.
+        echo "app id: $app_id"
+        [ "$app_id" = "$id" ] || { echo "FAIL: the window's app id is not its menu entry's"; status=1; }
+    fi
+    kill "$started" 2>/dev/null || { echo "FAIL: the program ended by itself"; status=1; }
+    wait "$started" 2>/dev/null || true
+    [ "$status" = 0 ] || cat "$shots/program.err"
+    exit "$status"
+    ;;
+xwayland)
+    # The menu entry's command in a Wayland session, the user having chosen X11: its window, an X
+    # window of XWayland's, is known to the compositor's dock by the same class and icon as on X11.
     command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
     cd "$work"
-    XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share" PATH="$prefix/bin:$PATH" $command \
-        2>"$work/wayland.err" &
+    QT_QPA_PLATFORM=xcb XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share" PATH="$prefix/bin:$PATH" \
+        $command 2>"$work/xwayland.err" &
     started=$!
     window=$(main_window)
     status=0
@@ -245,7 +312,7 @@ wayland)
     fi
     kill "$started" 2>/dev/null || { echo "FAIL: the program ended by itself"; status=1; }
     wait "$started" 2>/dev/null || true
-    [ "$status" = 0 ] || cat "$work/wayland.err"
+    [ "$status" = 0 ] || cat "$work/xwayland.err"
     exit "$status"
     ;;
 deb)
@@ -266,10 +333,17 @@ deb)
     fi
     depends=$(dpkg-deb -f "$program" Depends)
     echo "bateau-a-voile depends on: $depends"
+    # The Wayland client library, its EGL window and EGL itself draw the view as a Wayland client.
     for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libx11-6 libfreetype6 \
-        libfontconfig1 libglu1-mesa; do
-        echo "$depends" | grep -q "$library" || fail "the program's package does not depend on $library"
+        libfontconfig1 libglu1-mesa libwayland-client0 libwayland-egl1 libegl1; do
+        echo "$depends" | grep -q "\(^\|, \)$library\( \|,\|\$\)" ||
+            fail "the program's package does not depend on $library"
     done
+    # Without Qt's Wayland platform the program still starts, through XWayland.
+    recommends=$(dpkg-deb -f "$program" Recommends)
+    echo "bateau-a-voile recommends: $recommends"
+    echo "$recommends" | grep -q "\(^\|, \)qt6-wayland\( \|,\|\$\)" ||
+        fail "the program's package does not recommend qt6-wayland"
     dpkg-deb -c "$development" | awk '{print $6}' >"$work/development files"
     for file in ./usr/include/openglpanel/glpanel/OpenGLPanel.h ./usr/lib/pkgconfig/openglpanel.pc \
         ./usr/lib/cmake/OpenGLPanel/OpenGLPanelConfig.cmake; do
