@@ -1,7 +1,10 @@
 // Checks the picture of the panel example as a user sees it: finds its top-level window by title on
 // the test X server and reads the screen under it until the picture holds the dark background, the
 // white title at the top, the yellow word below and the three corners of the coloured triangle.
+// With --picture it checks one picture of the panel taken elsewhere (a Wayland compositor's
+// screenshot cut to the panel) for the same.
 // Usage: package_example_picture <window title>; fails after twenty seconds without that picture.
+//        package_example_picture --picture <PPM file>
 #include "tests/package/WindowPicture.h"
 #include "tests/support/XServerFixture.h"
 
@@ -9,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -59,12 +63,33 @@ PictureCounts Count(const WindowPicture& picture)
     return counts;
 }
 
+void PrintCounts(std::FILE* out, const char* what, const PictureCounts& counts)
+{
+    std::fprintf(out, "%s: %ld pixels, %ld background, %ld title, %ld word, triangle %ld/%ld/%ld\n", what,
+                 counts.total, counts.background, counts.titleWhite, counts.wordYellow, counts.triangleRed,
+                 counts.triangleGreen, counts.triangleBlue);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--picture") {
+        WindowPicture picture;
+        if (!ReadPictureFile(argv[2], picture)) {
+            std::fprintf(stderr, "FAIL: %s is not a binary PPM picture\n", argv[2]);
+            return 1;
+        }
+        const PictureCounts counts = Count(picture);
+        if (!counts.Matches()) {
+            PrintCounts(stderr, "FAIL: picture", counts);
+            return 1;
+        }
+        PrintCounts(stdout, "picture as expected", counts);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <window title>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <window title> | --picture <PPM file>\n", argv[0]);
         return 2;
     }
     Display* display = OpenTestDisplay();
@@ -79,21 +104,14 @@ int main(int argc, char** argv)
         return counts.Matches();
     });
     if (result == WatchResult::Accepted) {
-        std::printf("picture as expected: %ld pixels, %ld background, %ld title, %ld word, "
-                    "triangle %ld/%ld/%ld\n",
-                    counts.total, counts.background, counts.titleWhite, counts.wordYellow, counts.triangleRed,
-                    counts.triangleGreen, counts.triangleBlue);
+        PrintCounts(stdout, "picture as expected", counts);
         XCloseDisplay(display);
         return 0;
     }
     if (result == WatchResult::NoWindow) {
         std::fprintf(stderr, "FAIL: no window \"%s\" shown\n", argv[1]);
     } else {
-        std::fprintf(stderr,
-                     "FAIL: last picture: %ld pixels, %ld background, %ld title, %ld word, triangle "
-                     "%ld/%ld/%ld\n",
-                     counts.total, counts.background, counts.titleWhite, counts.wordYellow,
-                     counts.triangleRed, counts.triangleGreen, counts.triangleBlue);
+        PrintCounts(stderr, "FAIL: last picture", counts);
     }
     XCloseDisplay(display);
     return 1;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -31,6 +32,31 @@ std::string PropertyText(Display* display, Window window, Atom property)
 }
 
 } // namespace
+
+bool ReadPictureFile(const std::string& path, WindowPicture& picture)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    file >> magic >> width >> height >> maximum;
+    file.get(); // the one blank before the pixels
+    if (!file || magic != "P6" || maximum != 255 || width <= 0 || height <= 0) {
+        return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<unsigned char> bytes(count * 3);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        return false;
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.clear();
+    picture.pixels.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        picture.pixels.push_back({bytes[i * 3], bytes[i * 3 + 1], bytes[i * 3 + 2]});
+    }
+    return true;
+}
 
 unsigned long FindWindowByTitle(Display* display, const std::string& title)
 {

@@ -1,5 +1,6 @@
 // What a top-level window shows on the test X server, read from the screen as a user would see
-// it, and a watch that reads it again and again until a checker accepts it or time runs out.
+// it, and a watch that reads it again and again until a checker accepts it or time runs out; or a
+// picture of it taken by someone else, read from a file.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,10 @@ struct WindowPicture {
                       static_cast<std::size_t>(column)];
     }
 };
+
+// A picture file of another program's, a binary PPM (P6, 8 bits a channel) as ImageMagick writes
+// one; false when it is not one.
+bool ReadPictureFile(const std::string& path, WindowPicture& picture);
 
 // The top-level window with the given title (WM_NAME or _NET_WM_NAME), or 0.
 unsigned long FindWindowByTitle(_XDisplay* display, const std::string& title);

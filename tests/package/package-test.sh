@@ -22,6 +22,10 @@
 #   modern-picture
 #               runs the modern example, checks its picture with the second checker program, what
 #               it says of its context, and its debug output
+#   wayland-picture
+#               inside a Wayland session without XWayland (wayland-client-session.sh, WESTON_SCALE
+#               its output's scale): runs the example with no platform named, a native client, and
+#               checks the compositor's own screenshot of its panel with the first checker program
 #   clean       removes the work folder
 # Usage: package-test.sh <step> <source dir> <build dir> <work dir> [checker] [modern checker]
 # Environment: CXX, CC, CMAKE_CXX_COMPILER_LAUNCHER when the build uses one, and CONSUMER_FLAGS for
@@ -238,6 +242,45 @@ modern-picture)
         echo "FAIL: the driver reported the faults above"
         status=1
     fi
+    exit "$status"
+    ;;
+wayland-picture)
+    # As a Wayland desktop starts it; the session has no X server, so only a native client shows.
+    unset QT_QPA_PLATFORM
+    scale="${WESTON_SCALE:-1}"
+    shots="$work/wayland scale $scale"
+    rm -rf "$shots"
+    mkdir -p "$shots"
+    cd "$shots"
+    start "$work/example build/panel_example" example
+    scene="$source_dir/tests/install/weston-scene.sh"
+    for _ in $(seq 1 100); do
+        [ -n "$(sh "$scene" panel "$started" "$scale")" ] && break
+        sleep 0.1
+    done
+    panel=$(sh "$scene" panel "$started" "$scale")
+    status=1
+    if [ -z "$panel" ]; then
+        echo "FAIL: the compositor shows no panel of the example's"
+    else
+        echo "scale $scale: the panel at $panel of the output's pixels"
+        # The compositor's picture of the whole output, cut to the panel's own surface; the
+        # triangle turns edge-on now and then, so a few pictures may be needed.
+        for _ in $(seq 1 10); do
+            sleep 1
+            rm -f "$shots"/wayland-screenshot-*.png
+            weston-screenshooter >/dev/null 2>&1
+            shot=$(ls "$shots"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+            [ -n "$shot" ] || { echo "FAIL: no screenshot"; break; }
+            convert "$shot" -alpha off -crop "$panel" +repage "ppm:$shots/panel.ppm"
+            if "$5" --picture "$shots/panel.ppm" >"$shots/check.out" 2>&1; then
+                status=0
+                break
+            fi
+        done
+        cat "$shots/check.out"
+    fi
+    stop "the example" example || status=1
     exit "$status"
     ;;
 clean)
