@@ -25,7 +25,8 @@
 #   wayland-picture
 #               inside a Wayland session without XWayland (wayland-client-session.sh, WESTON_SCALE
 #               its output's scale): runs the example with no platform named, a native client, and
-#               checks the compositor's own screenshot of its panel with the first checker program
+#               checks that its panel's surface covers the window above its buttons and the
+#               compositor's own screenshot of the panel with the first checker program
 #   clean       removes the work folder
 # Usage: package-test.sh <step> <source dir> <build dir> <work dir> [checker] [modern checker]
 # Environment: CXX, CC, CMAKE_CXX_COMPILER_LAUNCHER when the build uses one, and CONSUMER_FLAGS for
@@ -259,11 +260,18 @@ wayland-picture)
         sleep 0.1
     done
     panel=$(sh "$scene" panel "$started" "$scale")
+    content=$(sh "$scene" content "$started" "$scale")
+    # The panel's surface covers the window's content above the two buttons (30 pixels high each at
+    # one times), all of it.
+    above=$(echo "$content" |
+        awk -F '[x+]' -v buttons=$((60 * scale)) '{ printf "%dx%d+%d+%d", $1, $2 - buttons, $3, $4 }')
+    echo "scale $scale: the window's content at $content, the panel at $panel"
     status=1
     if [ -z "$panel" ]; then
         echo "FAIL: the compositor shows no panel of the example's"
+    elif [ "$panel" != "$above" ]; then
+        echo "FAIL: the panel does not cover the window above its buttons"
     else
-        echo "scale $scale: the panel at $panel of the output's pixels"
         # The compositor's picture of the whole output, cut to the panel's own surface; the
         # triangle turns edge-on now and then, so a few pictures may be needed.
         for _ in $(seq 1 10); do
