@@ -116,12 +116,10 @@ int Measure(int rounds, int framesPerBlock)
     panel->SetBounds(0, 0, kWidth, kHeight);
     panel->OnInit = TNotifyEvent(&handlers, &ScenePanel::Init);
     panel->OnPaint = TNotifyEvent(&handlers, &ScenePanel::Paint);
-    // The panel joins the form once the form is on screen: parented before, its native window is
-    // never exposed on Wayland and a repaint draws nothing (Qt 6.4; see bench/README.md).
-    form->Show();
-    const bool formShown = QTest::qWaitForWindowExposed(form->Widget());
     panel->SetParent(form);
-    if (!formShown || !QTest::qWaitForWindowExposed(panel->Widget()) || !handlers.initialised) {
+    form->Show();
+    if (!QTest::qWaitForWindowExposed(form->Widget()) || !QTest::qWaitForWindowExposed(panel->Widget()) ||
+        !handlers.initialised) {
         std::fprintf(stderr, "the panel's window or context did not come up\n");
         delete form;
         return 1;
