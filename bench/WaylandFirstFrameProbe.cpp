@@ -74,7 +74,7 @@ void FirstSwap(EGLDisplay display, EGLSurface surface, EGLBoolean (*swap)(EGLDis
     swap(display, surface);
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const auto [width, height] = size;
+    const int width = size.first, height = size.second;
     const int viewportWidth = viewport[2], viewportHeight = viewport[3];
     std::thread([compositor, width, height, viewportWidth, viewportHeight] {
         compositor->WaitFrameShown(-1);
