@@ -20,6 +20,7 @@ struct EglDrawable {
     int interval = 0;                        // the swap interval asked for it
     bool intervalSet = false;                // set once, at its first make-current
     EGLContext lastContext = EGL_NO_CONTEXT; // made current on it last; none once destroyed
+    bool srgb = false;                       // made with the sRGB colour space
 };
 
 // The window's drawable; null before SetPixelFormat.

@@ -121,24 +121,21 @@ std::vector<wintypes::PixelFormatOffer> EglWindowSystem::PixelFormats(const Devi
     return formats_;
 }
 
-wintypes::SystemResult EglWindowSystem::CreateDrawable(WindowRecord& window,
-                                                       const wintypes::PixelFormatOffer& format)
+// The drawable's EGL window surface on the window's present wl_surface.
+wintypes::SystemResult EglWindowSystem::MakeSurface(const WindowRecord& window, EglDrawable& drawable)
 {
     EGLDisplay egl = Egl();
-    if (egl == nullptr || window.surface == nullptr) {
-        return {ERROR_INVALID_WINDOW_HANDLE, "no EGL display or no surface for the window"};
-    }
     auto* native = wl_egl_window_create(static_cast<wl_surface*>(window.surface), Extent(window.width),
                                         Extent(window.height));
     if (native == nullptr) {
         return {ERROR_NOT_ENOUGH_MEMORY, "wl_egl_window_create gave no window"};
     }
     std::vector<EGLAttrib> attributes;
-    if (format.srgbCapable) {
+    if (drawable.srgb) {
         attributes = {EGL_GL_COLORSPACE, EGL_GL_COLORSPACE_SRGB};
     }
     attributes.push_back(EGL_NONE);
-    EGLSurface surface = eglCreatePlatformWindowSurface(egl, format.config, native, attributes.data());
+    EGLSurface surface = eglCreatePlatformWindowSurface(egl, window.config, native, attributes.data());
     if (surface == EGL_NO_SURFACE) {
         const EGLint error = eglGetError();
         wl_egl_window_destroy(native);
@@ -146,20 +143,55 @@ wintypes::SystemResult EglWindowSystem::CreateDrawable(WindowRecord& window,
     }
     // The last frame stays in the buffer after the swap, where the read-back finds it.
     EGLint surfaceTypes = 0;
-    eglGetConfigAttrib(egl, format.config, EGL_SURFACE_TYPE, &surfaceTypes);
+    eglGetConfigAttrib(egl, window.config, EGL_SURFACE_TYPE, &surfaceTypes);
     if ((surfaceTypes & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) != 0) {
         eglSurfaceAttrib(egl, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
     }
-    auto* drawable = new EglDrawable{native, surface, 0, false, EGL_NO_CONTEXT};
-    RememberDrawable(drawable);
-    window.drawable = drawable;
+    drawable.native = native;
+    drawable.surface = surface;
+    drawable.intervalSet = false; // given to the surface at its first make-current
+    return {};
+}
+
+// The drawable's surface goes, the drawable stays; a context current on the surface stays current
+// with none.
+void EglWindowSystem::DropSurface(EglDrawable& drawable)
+{
+    if (drawable.surface == EGL_NO_SURFACE) {
+        return;
+    }
+    EGLDisplay egl = Egl();
+    if (eglGetCurrentSurface(EGL_DRAW) == drawable.surface &&
+        eglMakeCurrent(egl, EGL_NO_SURFACE, EGL_NO_SURFACE, eglGetCurrentContext()) != EGL_TRUE) {
+        eglMakeCurrent(egl, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    eglDestroySurface(egl, drawable.surface);
+    wl_egl_window_destroy(drawable.native);
+    drawable.surface = EGL_NO_SURFACE;
+    drawable.native = nullptr;
+}
+
+wintypes::SystemResult EglWindowSystem::CreateDrawable(WindowRecord& window,
+                                                       const wintypes::PixelFormatOffer& format)
+{
+    if (Egl() == nullptr || window.surface == nullptr) {
+        return {ERROR_INVALID_WINDOW_HANDLE, "no EGL display or no surface for the window"};
+    }
+    auto drawable = std::make_unique<EglDrawable>();
+    drawable->srgb = format.srgbCapable;
     window.config = format.config;
+    if (const wintypes::SystemResult made = MakeSurface(window, *drawable); made.Failed()) {
+        window.config = nullptr;
+        return made;
+    }
+    RememberDrawable(drawable.get());
+    window.drawable = drawable.release();
     return {};
 }
 
 void EglWindowSystem::ResizeDrawable(WindowRecord& window)
 {
-    if (EglDrawable* drawable = DrawableOf(window)) {
+    if (EglDrawable* drawable = DrawableOf(window); drawable != nullptr && drawable->native != nullptr) {
         wl_egl_window_resize(drawable->native, Extent(window.width), Extent(window.height), 0, 0);
     }
 }
@@ -170,12 +202,12 @@ void EglWindowSystem::DestroyDrawable(WindowRecord& window)
     if (drawable == nullptr) {
         return;
     }
-    EGLDisplay egl = Egl();
-    if (eglGetCurrentSurface(EGL_DRAW) == drawable->surface) {
-        eglMakeCurrent(egl, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    const EGLContext current = eglGetCurrentContext();
+    DropSurface(*drawable);
+    if (current != EGL_NO_CONTEXT && current == drawable->lastContext &&
+        eglGetCurrentSurface(EGL_DRAW) == EGL_NO_SURFACE) {
+        eglMakeCurrent(Egl(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
-    eglDestroySurface(egl, drawable->surface);
-    wl_egl_window_destroy(drawable->native);
     ForgetDrawable(drawable);
     delete drawable;
     window.drawable = nullptr;
@@ -186,11 +218,41 @@ bool EglWindowSystem::HasDrawable(const WindowRecord& window) const
     return window.drawable != nullptr;
 }
 
+void EglWindowSystem::ReplaceSurface(WindowRecord& window, void* surface)
+{
+    if (window.surface == surface) {
+        return;
+    }
+    EglDrawable* drawable = DrawableOf(window);
+    if (drawable == nullptr) {
+        window.surface = surface; // no format yet: SetPixelFormat makes the drawable there
+        return;
+    }
+    // Current on the old surface, or with none while the window was hidden.
+    const EGLContext current = eglGetCurrentContext();
+    const bool wasCurrent =
+        current != EGL_NO_CONTEXT &&
+        (drawable->surface != EGL_NO_SURFACE ? eglGetCurrentSurface(EGL_DRAW) == drawable->surface
+                                             : current == drawable->lastContext &&
+                                                   eglGetCurrentSurface(EGL_DRAW) == EGL_NO_SURFACE);
+    DropSurface(*drawable);
+    window.surface = surface;
+    if (surface != nullptr && MakeSurface(window, *drawable).Failed()) {
+        return; // the window draws nothing until it is shown again
+    }
+    if (wasCurrent && drawable->surface != EGL_NO_SURFACE) {
+        eglMakeCurrent(Egl(), drawable->surface, drawable->surface, current);
+    }
+}
+
 // ---- Swap -----------------------------------------------------------------------------------
 
 wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
 {
-    const EglDrawable& drawable = *DrawableOf(window);
+    EglDrawable& drawable = *DrawableOf(window);
+    if (drawable.surface == EGL_NO_SURFACE) {
+        return {}; // a hidden window: nothing to show
+    }
     const CurrentForTheStep current(Egl(), drawable);
     if (current.Failed()) {
         return current.Result();
@@ -205,6 +267,10 @@ wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
 wintypes::SystemResult EglWindowSystem::SetSwapInterval(const WindowRecord& window, int interval)
 {
     EglDrawable& drawable = *DrawableOf(window);
+    if (drawable.surface == EGL_NO_SURFACE) {
+        drawable.interval = interval; // given to the surface the window gets when shown
+        return {};
+    }
     const CurrentForTheStep current(Egl(), drawable);
     if (current.Failed()) {
         return current.Result();
@@ -275,6 +341,9 @@ wintypes::SystemResult EglWindowSystem::ReadPixels(const DeviceContext& dc, int 
     const EglDrawable* drawable = DrawableOf(*dc.window);
     if (drawable == nullptr) {
         return {ERROR_NOT_SUPPORTED, "on Wayland only a window OpenGL draws can be read back"};
+    }
+    if (drawable->surface == EGL_NO_SURFACE) {
+        return {}; // a hidden window shows nothing
     }
     const CurrentForTheStep current(Egl(), *drawable);
     if (current.Failed()) {

@@ -20,6 +20,8 @@ struct wl_display;
 
 namespace openglpanel::wayland {
 
+struct EglDrawable;
+
 class EglWindowSystem final : public wintypes::WindowSystem {
 public:
     static EglWindowSystem& Instance();
@@ -40,6 +42,11 @@ public:
     void ResizeDrawable(WindowRecord& window) override;
     void DestroyDrawable(WindowRecord& window) override;
     bool HasDrawable(const WindowRecord& window) const override;
+    // The toolkit destroys a native window's wl_surface when it hides the window and makes a new
+    // one when it shows it again: the drawable moves to `surface`, or goes while it is null, with
+    // the window's format, swap interval and last context. A context current on the old surface
+    // stays current: on the new one, or with no surface in between.
+    void ReplaceSurface(WindowRecord& window, void* surface);
 
     wintypes::SystemResult CreateContext(const WindowRecord& window, const wintypes::ContextRequest& request,
                                          wintypes::GlContext* shareWith,
@@ -71,6 +78,8 @@ private:
     // cannot be had there.
     void* Egl();
     bool Offers(const char* eglExtension);
+    wintypes::SystemResult MakeSurface(const WindowRecord& window, EglDrawable& drawable);
+    void DropSurface(EglDrawable& drawable);
 
     mutable std::mutex mutex_;
     wl_display* display_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace openglpanel::wayland {
@@ -43,15 +44,18 @@ void NoGlobalRemoved(void* /*data*/, wl_registry* /*registry*/, uint32_t /*name*
 
 struct Output {
     wl_output* output = nullptr;
+    uint32_t version = 0;
     wintypes::ScreenMetrics metrics;
 };
 
 void OutputGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                  uint32_t /*version*/)
+                  uint32_t version)
 {
     auto* found = static_cast<Output*>(data);
     if (found->output == nullptr && std::strcmp(interface, wl_output_interface.name) == 0) {
-        found->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 1));
+        found->version = std::min(version, static_cast<uint32_t>(WL_OUTPUT_RELEASE_SINCE_VERSION));
+        found->output =
+            static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, found->version));
     }
 }
 
@@ -76,23 +80,38 @@ void Mode(void* data, wl_output* /*output*/, uint32_t flags, int32_t width, int3
     }
 }
 
-// Bound at version 1: only the geometry and the modes are sent.
-const wl_output_listener outputListener = {Geometry, Mode, nullptr, nullptr, nullptr, nullptr};
+void Done(void* /*data*/, wl_output* /*output*/) {}
+void Scale(void* /*data*/, wl_output* /*output*/, int32_t /*factor*/) {}
+
+// Bound at version 3 at most: the geometry, the modes, done and the scale are sent.
+const wl_output_listener outputListener = {Geometry, Mode, Done, Scale, nullptr, nullptr};
 
 } // namespace
 
 wintypes::ScreenMetrics FirstOutputMetrics(wl_display* display)
 {
-    Output found;
+    auto* kept = new Output;
+    Output& found = *kept;
     PrivateRegistry registry(display, outputRegistryListener, &found);
     if (found.output != nullptr) {
         wl_output_add_listener(found.output, &outputListener, &found);
         registry.Roundtrip();
-        wl_output_destroy(found.output);
+        // The compositor names the outputs a surface enters among the client's own objects, the
+        // toolkit's surfaces too: an output let go on this side only would stay named there, its
+        // number given to the next object made, which the toolkit would take for an output. One
+        // that cannot be released (version 1) is kept for the program's life instead.
+        if (found.version < WL_OUTPUT_RELEASE_SINCE_VERSION) {
+            wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(found.output), nullptr);
+            found.metrics.bitsPerPixel = 32;
+            return found.metrics; // `kept` stays with its output
+        }
+        wl_output_release(found.output);
     }
     // A 32-bit pixel, as every buffer format the EGL drawables use.
-    found.metrics.bitsPerPixel = 32;
-    return found.metrics;
+    wintypes::ScreenMetrics metrics = found.metrics;
+    metrics.bitsPerPixel = 32;
+    delete kept;
+    return metrics;
 }
 
 } // namespace openglpanel::wayland

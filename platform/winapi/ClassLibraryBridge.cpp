@@ -55,6 +55,14 @@ HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks 
                         reinterpret_cast<unsigned long>(surface), width, height, std::move(callbacks));
 }
 
+void ReplaceWaylandSurface(HWND window, void* surface)
+{
+    wayland::EglWindowSystem& wayland = wayland::EglWindowSystem::Instance();
+    if (wayland.InUse() && HandleRegistry::Instance().windows.Contains(window)) {
+        wayland.ReplaceSurface(*window, surface);
+    }
+}
+
 void NativeWindowResized(HWND window, int width, int height)
 {
     if (!HandleRegistry::Instance().windows.Contains(window)) {

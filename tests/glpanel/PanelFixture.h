@@ -7,6 +7,7 @@
 #include "tests/support/WindowPixel.h"
 
 #include <GL/gl.h>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,12 @@
 #include <vector>
 
 using namespace openglpanel::winapi;
+
+// Whether the tests run as a Wayland client (the panel on EGL) rather than on X11 (GLX).
+inline bool OnWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
 
 class TOpenGLPanelProbe {
 public:

@@ -98,6 +98,9 @@ class PanelMouseTest : public PanelTest {
 protected:
     void SetUp() override
     {
+        if (OnWayland()) {
+            GTEST_SKIP() << "real pointer input needs a seat, which weston's headless compositor lacks";
+        }
         PanelTest::SetUp();
         // A press too soon after the previous test's would make a double click.
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
@@ -120,6 +123,9 @@ protected:
     }
     void TearDown() override
     {
+        if (OnWayland()) {
+            return;
+        }
         fake_input::Release(fake_input::Left);
         fake_input::Release(fake_input::Right);
         QTest::qWait(20);

@@ -37,6 +37,10 @@ TEST_F(PanelTest, PaintRaisesOnPaintWithTheContextAndSwapsWhenAuto)
 
 TEST_F(PanelTest, ManualSwappingLeavesTheSwapToTheHandler)
 {
+    if (OnWayland()) {
+        GTEST_SKIP() << "on Wayland a window is read back from its own buffer, which holds a frame "
+                        "drawn and not swapped as well";
+    }
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
     panel->SetGLSwapBuffers(Manual);
@@ -63,6 +67,10 @@ TEST_F(PanelTest, ManualSwappingLeavesTheSwapToTheHandler)
 
 TEST_F(PanelTest, ASingleBufferedPanelNeverSwaps)
 {
+    if (OnWayland()) {
+        GTEST_SKIP() << "EGL's windows on Wayland are double-buffered: there is no single-buffered "
+                        "format, nor one GDI draws on";
+    }
     EventLog log;
     TOpenGLPanel* panel = AddPanel(log);
     panel->SetPFDFlags({f_PFD_DRAW_TO_WINDOW, f_PFD_SUPPORT_OPENGL, f_PFD_SUPPORT_GDI});
@@ -141,6 +149,46 @@ TEST_F(PanelTest, ResizeRaisesOnResizeWithTheContextCurrent)
     panel->SetBounds(0, 0, 210, 150);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"wglMakeCurrent:6"});
     EXPECT_EQ(log.Count("resize"), 1);
+}
+
+// Hidden, a window may lose what it draws on (on Wayland the toolkit destroys the panel's surface
+// and its form's, and makes new ones when they are shown): the panel, or its form, shown again
+// draws its next frame there, and a context current across the hiding stays current and usable.
+TEST_F(PanelTest, APanelOrItsFormHiddenAndShownAgainDrawsItsNextFrame)
+{
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    log.onPaint = [] { Clear(kFirst); };
+    ShowForm();
+    panel->Repaint();
+    ASSERT_EQ(FrontPixel(*panel), kFirst);
+
+    panel->MakeOpenGLPanelCurrent();
+    panel->Hide();
+    QTest::qWait(50);
+    EXPECT_EQ(wglGetCurrentContext(), P::PanelRC(*panel));
+    EXPECT_NE(glGetString(GL_VERSION), nullptr) << "the context is no longer usable while hidden";
+    // A program's timer goes on drawing and swapping while the panel is hidden (on Wayland the
+    // context has no framebuffer then, and the drawing is lost).
+    Clear(kThird);
+    panel->SwapBuffers();
+    glGetError();
+    panel->MakeOpenGLPanelNotCurrent();
+    log.onPaint = [] { Clear(kSecond); };
+    const int paints = log.Count("paint");
+    panel->Show();
+    QTest::qWait(50);
+    panel->Repaint();
+    EXPECT_GT(log.Count("paint"), paints);
+    EXPECT_EQ(FrontPixel(*panel), kSecond) << "the panel shown again";
+
+    form->Hide();
+    QTest::qWait(50);
+    log.onPaint = [] { Clear(kThird); };
+    ShowForm();
+    panel->Repaint();
+    EXPECT_EQ(FrontPixel(*panel), kThird) << "its form shown again";
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(PanelTest, SharedListsGoFromThisPanelToTheOther)

@@ -170,7 +170,7 @@ TEST_F(SnapshotTest, TheSavedFileHoldsWhatThePanelShowsAtTheScreensDepth)
 
 TEST_F(SnapshotTest, APanelPastTheScreensEdgeIsSavedWithBlackWhereTheScreenEnds)
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (OnWayland()) {
         GTEST_SKIP() << "a Wayland client neither places its windows nor knows where they are";
     }
     EventLog log;

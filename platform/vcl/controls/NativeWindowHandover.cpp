@@ -3,6 +3,8 @@
 // class is in the toolkit's private headers (Debian's qt6-base-private-dev of the same version).
 #include "platform/vcl/controls/NativeWindowHandover.h"
 
+#include "platform/vcl/controls/WaylandChildSurface.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -36,8 +38,14 @@ HWND HandOverNativeWindow(QWidget& widget, int width, int height, winapi::Window
             window != nullptr
                 ? QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window)
                 : nullptr;
-        return surface != nullptr ? winapi::AttachWaylandSurface(surface, width, height, std::move(callbacks))
-                                  : nullptr;
+        if (surface == nullptr) {
+            return nullptr;
+        }
+        HWND handle = winapi::AttachWaylandSurface(surface, width, height, std::move(callbacks));
+        if (handle != nullptr) {
+            new WaylandChildSurface(widget, handle); // owned by the widget
+        }
+        return handle;
     }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return winapi::AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget.winId(), width,
