@@ -15,6 +15,7 @@ struct wl_egl_window;
 namespace openglpanel::wayland {
 
 struct EglDrawable {
+    void* toolkitSurface = nullptr; // the toolkit's wl_surface it is made on; null while hidden
     wl_egl_window* native = nullptr;
     EGLSurface surface = EGL_NO_SURFACE;
     int interval = 0;                        // the swap interval asked for it

@@ -82,6 +82,7 @@ wintypes::SystemResult EglWindowSystem::CreateContext(const WindowRecord& window
 wintypes::SystemResult EglWindowSystem::MakeCurrent(const WindowRecord& window, wintypes::GlContext& context)
 {
     EglDrawable& drawable = *DrawableOf(window);
+    FollowToolkit(window, drawable);
     const EglContext& egl = EglOf(context);
     if (eglMakeCurrent(egl.DisplayOf(), drawable.surface, drawable.surface, egl.Context()) != EGL_TRUE) {
         return EglFailure("eglMakeCurrent", eglGetError(), ERROR_INVALID_HANDLE);

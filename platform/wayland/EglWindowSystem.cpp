@@ -121,12 +121,12 @@ std::vector<wintypes::PixelFormatOffer> EglWindowSystem::PixelFormats(const Devi
     return formats_;
 }
 
-// The drawable's EGL window surface on the window's present wl_surface.
+// The drawable's EGL window surface on its toolkit surface.
 wintypes::SystemResult EglWindowSystem::MakeSurface(const WindowRecord& window, EglDrawable& drawable)
 {
     EGLDisplay egl = Egl();
-    auto* native = wl_egl_window_create(static_cast<wl_surface*>(window.surface), Extent(window.width),
-                                        Extent(window.height));
+    auto* native = wl_egl_window_create(static_cast<wl_surface*>(drawable.toolkitSurface),
+                                        Extent(window.width), Extent(window.height));
     if (native == nullptr) {
         return {ERROR_NOT_ENOUGH_MEMORY, "wl_egl_window_create gave no window"};
     }
@@ -174,15 +174,19 @@ void EglWindowSystem::DropSurface(EglDrawable& drawable)
 wintypes::SystemResult EglWindowSystem::CreateDrawable(WindowRecord& window,
                                                        const wintypes::PixelFormatOffer& format)
 {
-    if (Egl() == nullptr || window.surface == nullptr) {
-        return {ERROR_INVALID_WINDOW_HANDLE, "no EGL display or no surface for the window"};
+    if (Egl() == nullptr) {
+        return {ERROR_INVALID_WINDOW_HANDLE, "no EGL display"};
     }
     auto drawable = std::make_unique<EglDrawable>();
+    // A hidden window has no surface: the drawable gets its EGL surface once the window is shown.
+    drawable->toolkitSurface = window.presentSurface ? window.presentSurface() : window.surface;
     drawable->srgb = format.srgbCapable;
     window.config = format.config;
-    if (const wintypes::SystemResult made = MakeSurface(window, *drawable); made.Failed()) {
-        window.config = nullptr;
-        return made;
+    if (drawable->toolkitSurface != nullptr) {
+        if (wintypes::SystemResult made = MakeSurface(window, *drawable); made.Failed()) {
+            window.config = nullptr;
+            return made;
+        }
     }
     RememberDrawable(drawable.get());
     window.drawable = drawable.release();
@@ -218,30 +222,33 @@ bool EglWindowSystem::HasDrawable(const WindowRecord& window) const
     return window.drawable != nullptr;
 }
 
-void EglWindowSystem::ReplaceSurface(WindowRecord& window, void* surface)
+void EglWindowSystem::FollowToolkit(const WindowRecord& window, EglDrawable& drawable)
 {
-    if (window.surface == surface) {
-        return;
+    if (window.presentSurface) {
+        MoveDrawable(window, drawable, window.presentSurface());
     }
-    EglDrawable* drawable = DrawableOf(window);
-    if (drawable == nullptr) {
-        window.surface = surface; // no format yet: SetPixelFormat makes the drawable there
+}
+
+void EglWindowSystem::MoveDrawable(const WindowRecord& window, EglDrawable& drawable, void* surface)
+{
+    if (drawable.toolkitSurface == surface) {
         return;
     }
     // Current on the old surface, or with none while the window was hidden.
     const EGLContext current = eglGetCurrentContext();
     const bool wasCurrent =
         current != EGL_NO_CONTEXT &&
-        (drawable->surface != EGL_NO_SURFACE ? eglGetCurrentSurface(EGL_DRAW) == drawable->surface
-                                             : current == drawable->lastContext &&
-                                                   eglGetCurrentSurface(EGL_DRAW) == EGL_NO_SURFACE);
-    DropSurface(*drawable);
-    window.surface = surface;
-    if (surface != nullptr && MakeSurface(window, *drawable).Failed()) {
-        return; // the window draws nothing until it is shown again
+        (drawable.surface != EGL_NO_SURFACE
+             ? eglGetCurrentSurface(EGL_DRAW) == drawable.surface
+             : current == drawable.lastContext && eglGetCurrentSurface(EGL_DRAW) == EGL_NO_SURFACE);
+    DropSurface(drawable);
+    drawable.toolkitSurface = surface;
+    if (surface != nullptr && MakeSurface(window, drawable).Failed()) {
+        drawable.toolkitSurface = nullptr; // nothing drawn until the window is shown again
+        return;
     }
-    if (wasCurrent && drawable->surface != EGL_NO_SURFACE) {
-        eglMakeCurrent(Egl(), drawable->surface, drawable->surface, current);
+    if (wasCurrent && drawable.surface != EGL_NO_SURFACE) {
+        eglMakeCurrent(Egl(), drawable.surface, drawable.surface, current);
     }
 }
 
@@ -250,12 +257,20 @@ void EglWindowSystem::ReplaceSurface(WindowRecord& window, void* surface)
 wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
 {
     EglDrawable& drawable = *DrawableOf(window);
+    FollowToolkit(window, drawable);
     if (drawable.surface == EGL_NO_SURFACE) {
         return {}; // a hidden window: nothing to show
     }
     const CurrentForTheStep current(Egl(), drawable);
     if (current.Failed()) {
         return current.Result();
+    }
+    // A surface made when the window was shown again may not have been made current through
+    // MakeCurrent (a context current across the showing moves to it as it is): EGL's default
+    // interval of 1 would hold the swap until the compositor asks for a frame.
+    if (!drawable.intervalSet) {
+        eglSwapInterval(Egl(), drawable.interval);
+        drawable.intervalSet = true;
     }
     MakeBackBufferOpaque();
     if (eglSwapBuffers(Egl(), drawable.surface) != EGL_TRUE) {
@@ -267,6 +282,7 @@ wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
 wintypes::SystemResult EglWindowSystem::SetSwapInterval(const WindowRecord& window, int interval)
 {
     EglDrawable& drawable = *DrawableOf(window);
+    FollowToolkit(window, drawable);
     if (drawable.surface == EGL_NO_SURFACE) {
         drawable.interval = interval; // given to the surface the window gets when shown
         return {};
@@ -338,10 +354,11 @@ const char* EglWindowSystem::KeptForScreen(const DeviceContext* /*dc*/,
 wintypes::SystemResult EglWindowSystem::ReadPixels(const DeviceContext& dc, int x, int y, int width,
                                                    int height, std::uint32_t* pixels, int stride)
 {
-    const EglDrawable* drawable = DrawableOf(*dc.window);
+    EglDrawable* drawable = DrawableOf(*dc.window);
     if (drawable == nullptr) {
         return {ERROR_NOT_SUPPORTED, "on Wayland only a window OpenGL draws can be read back"};
     }
+    FollowToolkit(*dc.window, *drawable);
     if (drawable->surface == EGL_NO_SURFACE) {
         return {}; // a hidden window shows nothing
     }

@@ -42,11 +42,6 @@ public:
     void ResizeDrawable(WindowRecord& window) override;
     void DestroyDrawable(WindowRecord& window) override;
     bool HasDrawable(const WindowRecord& window) const override;
-    // The toolkit destroys a native window's wl_surface when it hides the window and makes a new
-    // one when it shows it again: the drawable moves to `surface`, or goes while it is null, with
-    // the window's format, swap interval and last context. A context current on the old surface
-    // stays current: on the new one, or with no surface in between.
-    void ReplaceSurface(WindowRecord& window, void* surface);
 
     wintypes::SystemResult CreateContext(const WindowRecord& window, const wintypes::ContextRequest& request,
                                          wintypes::GlContext* shareWith,
@@ -80,6 +75,13 @@ private:
     bool Offers(const char* eglExtension);
     wintypes::SystemResult MakeSurface(const WindowRecord& window, EglDrawable& drawable);
     void DropSurface(EglDrawable& drawable);
+    // The toolkit destroys a native window's wl_surface when it hides the window and makes a new
+    // one when it shows it again: each step that draws, swaps or reads first moves the drawable to
+    // the window's present surface (its presentSurface), or takes its EGL surface away while there
+    // is none, keeping the format, swap interval and last context. A context current on the old
+    // surface stays current: on the new one, or with no surface in between.
+    void FollowToolkit(const WindowRecord& window, EglDrawable& drawable);
+    void MoveDrawable(const WindowRecord& window, EglDrawable& drawable, void* surface);
 
     mutable std::mutex mutex_;
     wl_display* display_ = nullptr;

@@ -48,8 +48,7 @@ struct Output {
     wintypes::ScreenMetrics metrics;
 };
 
-void OutputGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                  uint32_t version)
+void OutputGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     auto* found = static_cast<Output*>(data);
     if (found->output == nullptr && std::strcmp(interface, wl_output_interface.name) == 0) {

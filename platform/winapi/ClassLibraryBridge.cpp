@@ -31,6 +31,7 @@ HWND AttachWindow(void* toolkit, unsigned long nativeWindow, int width, int heig
         return nullptr;
     }
     record->invalidate = std::move(callbacks.invalidate);
+    record->presentSurface = std::move(callbacks.presentSurface);
     WindowRecord* window = HandleRegistry::Instance().windows.Add(std::move(record));
     window->ownDC = CreateDeviceContext(window, window->display, window->screen);
     return window;
@@ -53,14 +54,6 @@ HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks 
 {
     return AttachWindow(wayland::EglWindowSystem::Instance().Display(),
                         reinterpret_cast<unsigned long>(surface), width, height, std::move(callbacks));
-}
-
-void ReplaceWaylandSurface(HWND window, void* surface)
-{
-    wayland::EglWindowSystem& wayland = wayland::EglWindowSystem::Instance();
-    if (wayland.InUse() && HandleRegistry::Instance().windows.Contains(window)) {
-        wayland.ReplaceSurface(*window, surface);
-    }
 }
 
 void NativeWindowResized(HWND window, int width, int height)

@@ -17,6 +17,10 @@ namespace openglpanel::winapi {
 
 struct WindowCallbacks {
     std::function<void()> invalidate; // asks the toolkit to repaint the window
+    // On Wayland: the toolkit's wl_surface of the window as it is now, null while it is hidden.
+    // The toolkit destroys it at each hiding and makes another at each showing: the window's GL
+    // drawable, and a context current on it, move along (the handle, DC and contexts stay).
+    std::function<void*()> presentSurface;
 };
 
 // The toolkit's native window exists on the toolkit's connection `toolkit` (the panel's
@@ -31,10 +35,6 @@ void UseWaylandDisplay(void* display);
 // The toolkit's wl_surface of a native window (a subsurface of its form's), which the GL drawable
 // is made on: as AttachNativeWindow, once UseWaylandDisplay was called.
 HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks callbacks);
-// The toolkit destroys a native window's wl_surface when it hides the window (call this with null
-// before it does) and makes a new one when it shows it again (call this with it): the window's GL
-// drawable and a context current on it move along; the handle, its DC and its contexts stay.
-void ReplaceWaylandSurface(HWND window, void* surface);
 // The native window changed size: the GL child window follows.
 void NativeWindowResized(HWND window, int width, int height);
 // The toolkit is about to destroy the native window (after the panel's WM_DESTROY): the GL child

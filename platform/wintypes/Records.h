@@ -44,10 +44,11 @@ struct WindowRecord {
     void* drawable = nullptr; // the EGL window surface and its wl_egl_window, made by SetPixelFormat
     int width = 0;
     int height = 0;
-    int pixelFormat = 0;              // 0 until SetPixelFormat
-    void* config = nullptr;           // the window system's configuration of that format
-    DeviceContext* ownDC = nullptr;   // the private device context (CS_OWNDC)
-    std::function<void()> invalidate; // asks the toolkit to repaint the window
+    int pixelFormat = 0;                   // 0 until SetPixelFormat
+    void* config = nullptr;                // the window system's configuration of that format
+    DeviceContext* ownDC = nullptr;        // the private device context (CS_OWNDC)
+    std::function<void()> invalidate;      // asks the toolkit to repaint the window
+    std::function<void*()> presentSurface; // on Wayland: the toolkit's wl_surface now, null while hidden
 };
 
 // A device context: of a window, of the screen (window and page null), or of a printed page.

@@ -1,5 +1,8 @@
 #include "PanelFixture.h"
 
+#include "tests/support/qt/CompositorPicture.h"
+#include <QElapsedTimer>
+
 namespace {
 
 using P = TOpenGLPanelProbe;
@@ -151,6 +154,17 @@ TEST_F(PanelTest, ResizeRaisesOnResizeWithTheContextCurrent)
     EXPECT_EQ(log.Count("resize"), 1);
 }
 
+// What the window shows: read back from the server on X11; on Wayland, where the read-back reads the
+// panel's own buffer, the compositor's own picture as well.
+void ExpectShown(TOpenGLPanel& panel, const std::vector<int>& rgb, const char* when)
+{
+    EXPECT_EQ(FrontPixel(panel), rgb) << when;
+    if (OnWayland()) {
+        EXPECT_TRUE(CompositorComesToShow(rgb, panel.Width() * panel.Height() * 9 / 10))
+            << when << ": not on the screen";
+    }
+}
+
 // Hidden, a window may lose what it draws on (on Wayland the toolkit destroys the panel's surface
 // and its form's, and makes new ones when they are shown): the panel, or its form, shown again
 // draws its next frame there, and a context current across the hiding stays current and usable.
@@ -161,7 +175,7 @@ TEST_F(PanelTest, APanelOrItsFormHiddenAndShownAgainDrawsItsNextFrame)
     log.onPaint = [] { Clear(kFirst); };
     ShowForm();
     panel->Repaint();
-    ASSERT_EQ(FrontPixel(*panel), kFirst);
+    ExpectShown(*panel, kFirst, "shown");
 
     panel->MakeOpenGLPanelCurrent();
     panel->Hide();
@@ -173,21 +187,44 @@ TEST_F(PanelTest, APanelOrItsFormHiddenAndShownAgainDrawsItsNextFrame)
     Clear(kThird);
     panel->SwapBuffers();
     glGetError();
-    panel->MakeOpenGLPanelNotCurrent();
+    // Shown again, the context still current: drawn and swapped at once, before the compositor
+    // shows the new surface, never held back waiting for it, as the surface keeps the interval of
+    // 0. (A swap that waits for a frame the compositor is not drawing takes tens of seconds.)
     log.onPaint = [] { Clear(kSecond); };
-    const int paints = log.Count("paint");
     panel->Show();
+    EXPECT_EQ(wglGetCurrentContext(), P::PanelRC(*panel));
+    QElapsedTimer swaps;
+    swaps.start();
+    for (int frame = 0; frame < 10; ++frame) {
+        Clear(kSecond);
+        panel->SwapBuffers();
+    }
+    EXPECT_LT(swaps.elapsed(), 5000) << "the swaps of the panel shown again waited";
+    panel->MakeOpenGLPanelNotCurrent();
+    ExpectShown(*panel, kSecond, "the panel shown again");
+
+    // Made current once shown again, before any paint: the first frame is drawn there.
+    panel->Hide();
     QTest::qWait(50);
-    panel->Repaint();
-    EXPECT_GT(log.Count("paint"), paints);
-    EXPECT_EQ(FrontPixel(*panel), kSecond) << "the panel shown again";
+    log.onPaint = [] { Clear(kFirst); };
+    panel->Show();
+    panel->MakeOpenGLPanelCurrent();
+    Clear(kThird);
+    panel->SwapBuffers();
+    panel->MakeOpenGLPanelNotCurrent();
+    EXPECT_EQ(FrontPixel(*panel), kThird) << "the first frame once shown again";
 
     form->Hide();
     QTest::qWait(50);
+    // The paint that comes with the showing is drawn on the new surface, not lost.
     log.onPaint = [] { Clear(kThird); };
+    const int paints = log.Count("paint");
     ShowForm();
-    panel->Repaint();
-    EXPECT_EQ(FrontPixel(*panel), kThird) << "its form shown again";
+    for (int wait = 0; wait < 40 && log.Count("paint") == paints; ++wait) {
+        QTest::qWait(50);
+    }
+    ASSERT_GT(log.Count("paint"), paints);
+    ExpectShown(*panel, kThird, "its form shown again");
     EXPECT_TRUE(Boxes().empty());
 }
 

@@ -3,7 +3,7 @@
 // class is in the toolkit's private headers (Debian's qt6-base-private-dev of the same version).
 #include "platform/vcl/controls/NativeWindowHandover.h"
 
-#include "platform/vcl/controls/WaylandChildSurface.h"
+#include "platform/vcl/controls/ChildWindowExposure.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -30,26 +30,37 @@ void HandOverToolkitDisplay()
     }
 }
 
+// The toolkit's wl_surface of the widget's native window as it is now: null while the window is
+// hidden, a new one at each showing.
+void* PresentSurfaceOf(QWidget& widget)
+{
+    QWindow* window = widget.windowHandle();
+    return window != nullptr && window->handle() != nullptr
+               ? QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window)
+               : nullptr;
+}
+
 HWND HandOverNativeWindow(QWidget& widget, int width, int height, winapi::WindowCallbacks callbacks)
 {
     if (ToolkitOnWayland()) {
-        QWindow* window = widget.windowHandle();
-        void* surface =
-            window != nullptr
-                ? QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window)
-                : nullptr;
+        void* surface = PresentSurfaceOf(widget);
         if (surface == nullptr) {
             return nullptr;
         }
+        callbacks.presentSurface = [&widget] { return PresentSurfaceOf(widget); };
         HWND handle = winapi::AttachWaylandSurface(surface, width, height, std::move(callbacks));
         if (handle != nullptr) {
-            new WaylandChildSurface(widget, handle); // owned by the widget
+            new ChildWindowExposure(widget, handle); // owned by the widget
         }
         return handle;
     }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return winapi::AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget.winId(), width,
-                                      height, std::move(callbacks));
+    HWND handle = winapi::AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget.winId(), width,
+                                             height, std::move(callbacks));
+    if (handle != nullptr) {
+        new ChildWindowExposure(widget, handle); // owned by the widget
+    }
+    return handle;
 }
 
 } // namespace openglpanel::vcl

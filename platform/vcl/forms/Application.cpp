@@ -100,7 +100,8 @@ void TApplication::Initialize()
         // session, its GL panels drawn with EGL (X11 through XWayland when the toolkit's Wayland
         // platform is not installed); QT_QPA_PLATFORM=xcb keeps X11 there.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb");
+            qputenv("QT_QPA_PLATFORM",
+                    qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb");
         }
         if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
             RequireXDisplay();

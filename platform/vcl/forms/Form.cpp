@@ -129,6 +129,11 @@ void TForm::Show()
     AlignControls();
 }
 
+void TForm::Hide()
+{
+    Widget()->hide();
+}
+
 void TForm::Close()
 {
     Widget()->close();

@@ -23,6 +23,8 @@ public:
     TWindowState WindowState() const { return windowState; }
     void SetWindowState(TWindowState value);
     void Show();
+    // Hides the form's window, which Show shows again.
+    void Hide();
     void Close();
     // The controls that Tab walks through, in order.
     std::vector<TWinControl*> TabChain();

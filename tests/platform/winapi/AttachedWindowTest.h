@@ -41,7 +41,9 @@ protected:
     HWND Attach(int width, int height)
     {
         const unsigned long native = CreateTopLevelWindow(width, height);
-        HWND attached = AttachNativeWindow(display, native, width, height, {[this] { ++invalidations; }});
+        WindowCallbacks callbacks;
+        callbacks.invalidate = [this] { ++invalidations; };
+        HWND attached = AttachNativeWindow(display, native, width, height, callbacks);
         natives_.push_back(native);
         attached_.push_back(attached);
         return attached;

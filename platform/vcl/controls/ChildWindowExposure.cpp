@@ -1,43 +1,24 @@
-#include "platform/vcl/controls/WaylandChildSurface.h"
+#include "platform/vcl/controls/ChildWindowExposure.h"
 
-#include "platform/winapi/ClassLibraryBridge.h"
+#include "platform/vcl/controls/NativeWindowHandover.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QWidget>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace openglpanel::vcl {
 
-namespace {
-
-void* SurfaceOf(QWindow& window)
-{
-    return QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", &window);
-}
-
-} // namespace
-
-WaylandChildSurface::WaylandChildSurface(QWidget& child, HWND window)
+ChildWindowExposure::ChildWindowExposure(QWidget& child, HWND window)
     : QObject(&child), child(child), window(window), own(child.windowHandle())
 {
     child.installEventFilter(this);
-    if (own != nullptr) {
-        // Sent before the toolkit hides the window and destroys its surface.
-        connect(own, &QWindow::visibleChanged, this, [this](bool visible) {
-            if (!visible) {
-                winapi::ReplaceWaylandSurface(this->window, nullptr);
-            }
-        });
-    }
     FollowForm(child.window()->windowHandle());
 }
 
-void WaylandChildSurface::FollowForm(QWindow* shown)
+void ChildWindowExposure::FollowForm(QWindow* shown)
 {
     if (shown == form) {
         return;
@@ -51,11 +32,11 @@ void WaylandChildSurface::FollowForm(QWindow* shown)
     }
 }
 
-bool WaylandChildSurface::eventFilter(QObject* watched, QEvent* event)
+bool ChildWindowExposure::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &child) {
         if (event->type() == QEvent::Show) {
-            Mend();
+            ExposeWithForm();
         } else if (event->type() == QEvent::PlatformSurface &&
                    static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
@@ -66,12 +47,12 @@ bool WaylandChildSurface::eventFilter(QObject* watched, QEvent* event)
             FollowForm(child.window()->windowHandle());
         }
     } else if (watched == form && event->type() == QEvent::Expose && form->isExposed()) {
-        Mend();
+        ExposeWithForm();
     }
     return false;
 }
 
-void WaylandChildSurface::Mend()
+void ChildWindowExposure::ExposeWithForm()
 {
     FollowForm(child.window()->windowHandle());
     QPlatformWindow* platform = own != nullptr ? own->handle() : nullptr;
@@ -79,7 +60,12 @@ void WaylandChildSurface::Mend()
         !form->isExposed()) {
         return;
     }
-    winapi::ReplaceWaylandSurface(window, SurfaceOf(*own));
+    if (ToolkitOnWayland() && !platform->isExposed()) {
+        // Shown with its form, before the form had a surface again: no subsurface. Shown once
+        // more, it gets one (and a new surface, which the GL drawable finds itself).
+        platform->setVisible(false);
+        platform->setVisible(true);
+    }
     if (!own->isExposed() && platform->isExposed()) {
         QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
             own, QRect(QPoint(), own->geometry().size()));
