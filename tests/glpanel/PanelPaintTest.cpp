@@ -185,7 +185,7 @@ TEST_F(PanelTest, APanelOrItsFormHiddenAndShownAgainDrawsItsNextFrame)
     // A program's timer goes on drawing and swapping while the panel is hidden (on Wayland the
     // context has no framebuffer then, and the drawing is lost).
     Clear(kThird);
-    panel->SwapBuffers();
+    EXPECT_EQ(SwapBuffers(P::PanelDC(*panel)), TRUE) << "hidden: " << GetLastError();
     glGetError();
     // Shown again, the context still current: drawn and swapped at once, before the compositor
     // shows the new surface, never held back waiting for it, as the surface keeps the interval of
