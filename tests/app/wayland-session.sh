@@ -1,14 +1,15 @@
 #!/bin/sh
-# Runs a command inside a Wayland session of its own: weston's headless compositor with XWayland,
-# in a private runtime folder, stopped at the end. The command sees WAYLAND_DISPLAY and the DISPLAY
-# of XWayland, as a program started from a Wayland desktop does.
+# Runs a command inside a Wayland session of its own: weston's headless compositor with XWayland
+# (and its debug protocols, which show the scene graph), in a private runtime folder, stopped at the
+# end. The command sees WAYLAND_DISPLAY and the DISPLAY of XWayland, as a program started from a
+# Wayland desktop does.
 # Usage: wayland-session.sh <command...>
 set -u
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 log="$runtime/weston.log"
 socket="wayland-bateau-$$"
-XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --xwayland --socket="$socket" \
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --xwayland --debug --socket="$socket" \
     --width=1280 --height=1024 --idle-time=0 --log="$log" &
 compositor=$!
 cleanup() {
