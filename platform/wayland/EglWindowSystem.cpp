@@ -195,9 +195,20 @@ wintypes::SystemResult EglWindowSystem::CreateDrawable(WindowRecord& window,
 
 void EglWindowSystem::ResizeDrawable(WindowRecord& window)
 {
-    if (EglDrawable* drawable = DrawableOf(window); drawable != nullptr && drawable->native != nullptr) {
-        wl_egl_window_resize(drawable->native, Extent(window.width), Extent(window.height), 0, 0);
+    EglDrawable* drawable = DrawableOf(window);
+    if (drawable == nullptr || drawable->native == nullptr) {
+        return;
     }
+    int width = 0;
+    int height = 0;
+    wl_egl_window_get_attached_size(drawable->native, &width, &height);
+    if (width == Extent(window.width) && height == Extent(window.height)) {
+        return;
+    }
+    // Mesa's software renderer takes a window's new size only at its next swap, so the first frame
+    // of the new size would be drawn at the old one (and read back so); a surface made anew has the
+    // new size at once.
+    RemakeSurface(window, *drawable, drawable->toolkitSurface);
 }
 
 void EglWindowSystem::DestroyDrawable(WindowRecord& window)
@@ -231,9 +242,13 @@ void EglWindowSystem::FollowToolkit(const WindowRecord& window, EglDrawable& dra
 
 void EglWindowSystem::MoveDrawable(const WindowRecord& window, EglDrawable& drawable, void* surface)
 {
-    if (drawable.toolkitSurface == surface) {
-        return;
+    if (drawable.toolkitSurface != surface) {
+        RemakeSurface(window, drawable, surface);
     }
+}
+
+void EglWindowSystem::RemakeSurface(const WindowRecord& window, EglDrawable& drawable, void* surface)
+{
     // Current on the old surface, or with none while the window was hidden.
     const EGLContext current = eglGetCurrentContext();
     const bool wasCurrent =

@@ -82,6 +82,7 @@ private:
     // surface stays current: on the new one, or with no surface in between.
     void FollowToolkit(const WindowRecord& window, EglDrawable& drawable);
     void MoveDrawable(const WindowRecord& window, EglDrawable& drawable, void* surface);
+    void RemakeSurface(const WindowRecord& window, EglDrawable& drawable, void* surface);
 
     mutable std::mutex mutex_;
     wl_display* display_ = nullptr;
