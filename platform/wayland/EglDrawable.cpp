@@ -48,6 +48,14 @@ void ForgetContext(EGLContext context)
     }
 }
 
+void GiveSwapInterval(EGLDisplay display, EglDrawable& drawable)
+{
+    if (!drawable.intervalSet) {
+        eglSwapInterval(display, drawable.interval);
+        drawable.intervalSet = true;
+    }
+}
+
 CurrentForTheStep::CurrentForTheStep(EGLDisplay display, const EglDrawable& drawable) : display_(display)
 {
     if (eglGetCurrentSurface(EGL_DRAW) == drawable.surface) {

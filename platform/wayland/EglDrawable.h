@@ -19,7 +19,7 @@ struct EglDrawable {
     wl_egl_window* native = nullptr;
     EGLSurface surface = EGL_NO_SURFACE;
     int interval = 0;                        // the swap interval asked for it
-    bool intervalSet = false;                // set once, at its first make-current
+    bool intervalSet = false;                // given to its present surface (GiveSwapInterval)
     EGLContext lastContext = EGL_NO_CONTEXT; // made current on it last; none once destroyed
     bool srgb = false;                       // made with the sRGB colour space
 };
@@ -34,6 +34,11 @@ inline EglDrawable* DrawableOf(const WindowRecord& window)
 void RememberDrawable(EglDrawable* drawable);
 void ForgetDrawable(EglDrawable* drawable);
 void ForgetContext(EGLContext context);
+
+// The drawable's swap interval given to its surface, current on this thread, once after the surface
+// is made: EGL's default of 1 would hold a swap until the compositor asks for a frame, which it
+// does not for a window it does not show.
+void GiveSwapInterval(EGLDisplay display, EglDrawable& drawable);
 
 // The drawable's surface current on this thread for the time of a step: as it is when it is
 // current already, otherwise with its last context, and then whatever was current before is made

@@ -88,10 +88,7 @@ wintypes::SystemResult EglWindowSystem::MakeCurrent(const WindowRecord& window, 
         return EglFailure("eglMakeCurrent", eglGetError(), ERROR_INVALID_HANDLE);
     }
     drawable.lastContext = egl.Context();
-    if (!drawable.intervalSet) {
-        eglSwapInterval(egl.DisplayOf(), drawable.interval);
-        drawable.intervalSet = true;
-    }
+    GiveSwapInterval(egl.DisplayOf(), drawable);
     return {};
 }
 

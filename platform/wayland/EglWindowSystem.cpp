@@ -235,14 +235,10 @@ bool EglWindowSystem::HasDrawable(const WindowRecord& window) const
 
 void EglWindowSystem::FollowToolkit(const WindowRecord& window, EglDrawable& drawable)
 {
-    if (window.presentSurface) {
-        MoveDrawable(window, drawable, window.presentSurface());
+    if (!window.presentSurface) {
+        return;
     }
-}
-
-void EglWindowSystem::MoveDrawable(const WindowRecord& window, EglDrawable& drawable, void* surface)
-{
-    if (drawable.toolkitSurface != surface) {
+    if (void* surface = window.presentSurface(); surface != drawable.toolkitSurface) {
         RemakeSurface(window, drawable, surface);
     }
 }
@@ -281,12 +277,8 @@ wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
         return current.Result();
     }
     // A surface made when the window was shown again may not have been made current through
-    // MakeCurrent (a context current across the showing moves to it as it is): EGL's default
-    // interval of 1 would hold the swap until the compositor asks for a frame.
-    if (!drawable.intervalSet) {
-        eglSwapInterval(Egl(), drawable.interval);
-        drawable.intervalSet = true;
-    }
+    // MakeCurrent (a context current across the showing moves to it as it is).
+    GiveSwapInterval(Egl(), drawable);
     MakeBackBufferOpaque();
     if (eglSwapBuffers(Egl(), drawable.surface) != EGL_TRUE) {
         return EglFailure("eglSwapBuffers", eglGetError(), ERROR_INVALID_WINDOW_HANDLE);

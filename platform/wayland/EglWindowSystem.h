@@ -81,7 +81,6 @@ private:
     // is none, keeping the format, swap interval and last context. A context current on the old
     // surface stays current: on the new one, or with no surface in between.
     void FollowToolkit(const WindowRecord& window, EglDrawable& drawable);
-    void MoveDrawable(const WindowRecord& window, EglDrawable& drawable, void* surface);
     void RemakeSurface(const WindowRecord& window, EglDrawable& drawable, void* surface);
 
     mutable std::mutex mutex_;

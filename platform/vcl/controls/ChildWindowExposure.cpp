@@ -11,8 +11,8 @@
 
 namespace openglpanel::vcl {
 
-ChildWindowExposure::ChildWindowExposure(QWidget& child, HWND window)
-    : QObject(&child), child(child), window(window), own(child.windowHandle())
+ChildWindowExposure::ChildWindowExposure(QWidget& child)
+    : QObject(&child), child(child), own(child.windowHandle())
 {
     child.installEventFilter(this);
     FollowForm(child.window()->windowHandle());
@@ -40,9 +40,9 @@ bool ChildWindowExposure::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::PlatformSurface &&
                    static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
-            // The window and its handle go; a new window gets a follower of its own.
+            // The window goes; a new window gets a follower of its own.
             deleteLater();
-            window = nullptr;
+            windowGone = true;
         } else if (event->type() == QEvent::ParentChange) {
             FollowForm(child.window()->windowHandle());
         }
@@ -56,8 +56,7 @@ void ChildWindowExposure::ExposeWithForm()
 {
     FollowForm(child.window()->windowHandle());
     QPlatformWindow* platform = own != nullptr ? own->handle() : nullptr;
-    if (window == nullptr || platform == nullptr || !child.isVisible() || form == nullptr ||
-        !form->isExposed()) {
+    if (windowGone || platform == nullptr || !child.isVisible() || form == nullptr || !form->isExposed()) {
         return;
     }
     if (ToolkitOnWayland() && !platform->isExposed()) {

@@ -7,8 +7,6 @@
 // on screen: such a child is shown once more. Internal to this layer.
 #pragma once
 
-#include "platform/wintypes/WinTypes.h"
-
 #include <QObject>
 #include <QPointer>
 
@@ -19,8 +17,8 @@ namespace openglpanel::vcl {
 
 class ChildWindowExposure : public QObject {
 public:
-    // Follows `child`'s native window, whose handle is `window`, for as long as the window lives.
-    ChildWindowExposure(QWidget& child, HWND window);
+    // Follows `child`'s native window for as long as the window lives.
+    explicit ChildWindowExposure(QWidget& child);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +29,7 @@ private:
     void FollowForm(QWindow* form);
 
     QWidget& child;
-    HWND window;
+    bool windowGone = false;
     QPointer<QWindow> own;
     QPointer<QWindow> form;
 };

@@ -42,23 +42,19 @@ void* PresentSurfaceOf(QWidget& widget)
 
 HWND HandOverNativeWindow(QWidget& widget, int width, int height, winapi::WindowCallbacks callbacks)
 {
+    HWND handle = nullptr;
     if (ToolkitOnWayland()) {
-        void* surface = PresentSurfaceOf(widget);
-        if (surface == nullptr) {
-            return nullptr;
+        if (void* surface = PresentSurfaceOf(widget)) {
+            callbacks.presentSurface = [&widget] { return PresentSurfaceOf(widget); };
+            handle = winapi::AttachWaylandSurface(surface, width, height, std::move(callbacks));
         }
-        callbacks.presentSurface = [&widget] { return PresentSurfaceOf(widget); };
-        HWND handle = winapi::AttachWaylandSurface(surface, width, height, std::move(callbacks));
-        if (handle != nullptr) {
-            new ChildWindowExposure(widget, handle); // owned by the widget
-        }
-        return handle;
+    } else {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        handle = winapi::AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget.winId(), width,
+                                            height, std::move(callbacks));
     }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    HWND handle = winapi::AttachNativeWindow(x11 != nullptr ? x11->display() : nullptr, widget.winId(), width,
-                                             height, std::move(callbacks));
     if (handle != nullptr) {
-        new ChildWindowExposure(widget, handle); // owned by the widget
+        new ChildWindowExposure(widget); // owned by the widget
     }
     return handle;
 }

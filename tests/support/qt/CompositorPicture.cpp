@@ -9,6 +9,9 @@
 
 #include <cstdlib>
 
+namespace {
+
+// How many pixels of the screen have the colour; -1 when no screenshot could be taken.
 int CompositorPixelsOfColour(const std::vector<int>& rgb)
 {
     QTemporaryDir folder;
@@ -36,6 +39,8 @@ int CompositorPixelsOfColour(const std::vector<int>& rgb)
     }
     return count;
 }
+
+} // namespace
 
 bool CompositorComesToShow(const std::vector<int>& rgb, int pixels)
 {
