@@ -1,8 +1,10 @@
-// The panel's mouse, cursor, hint, popup menu and drags, driven by real X input over its GL
-// window, and its inherited properties and events through a form file.
+// The panel's mouse, cursor, hint, popup menu and drags, driven by real input over its GL window
+// (through the X server, or through the X server a Wayland compositor runs on), and its inherited
+// properties and events through a form file.
 #include "PanelFixture.h"
 #include "platform/vcl/classes/TextCodec.h"
 #include "tests/support/FakeInput.h"
+#include "tests/support/qt/CompositorScene.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -98,8 +101,9 @@ class PanelMouseTest : public PanelTest {
 protected:
     void SetUp() override
     {
-        if (OnWayland()) {
-            GTEST_SKIP() << "real pointer input needs a seat, which weston's headless compositor lacks";
+        if (OnWayland() && std::getenv("BATEAU_SEAT_DISPLAY") == nullptr) {
+            GTEST_SKIP() << "real pointer input needs a seat, which weston's headless compositor lacks "
+                            "(WESTON_SEAT=x11 gives one)";
         }
         PanelTest::SetUp();
         // A press too soon after the previous test's would make a double click.
@@ -119,11 +123,21 @@ protected:
         // before the panel's left edge is on the screen.
         form->SetBounds(100, 80, 320, 240);
         ShowForm();
-        ASSERT_EQ(OnScreen(panel, 0, 0), QPoint(100, 80));
+        scale = form->Widget()->devicePixelRatioF();
+        if (OnWayland()) {
+            // The compositor places the window, in its logical pixels; the toolkit does not know
+            // where. Its X server counts the output's pixels, from the window's origin.
+            const QRect place = CompositorPlaceOfFirstSubsurface(QSize(160, 120) / scale);
+            ASSERT_FALSE(place.isEmpty()) << "the compositor does not show the panel's surface";
+            panelOnTheSeat = QPointF(place.topLeft()) * scale;
+        } else {
+            panelOnTheSeat = OnScreen(panel, 0, 0) * scale;
+            ASSERT_EQ(panelOnTheSeat, QPointF(100, 80));
+        }
     }
     void TearDown() override
     {
-        if (OnWayland()) {
+        if (IsSkipped()) {
             return;
         }
         fake_input::Release(fake_input::Left);
@@ -132,22 +146,30 @@ protected:
         PanelTest::TearDown();
     }
 
+    // A Wayland compositor activates a window itself (weston: a new one); only an X client asks.
     void Activate()
     {
         form->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Widget()->isActiveWindow(); }, 5000));
     }
-    // (x, y) in the control's pixels, as a point on the screen.
-    static QPoint OnScreen(TControl* control, int x, int y)
+    // (x, y) in the control's pixels, as a point on the screen as the toolkit counts it.
+    QPointF OnScreen(TControl* control, int x, int y) const
     {
-        return control->Widget()->mapToGlobal(QPoint(x, y));
+        return control->Widget()->mapToGlobal(QPointF(x, y) / scale);
     }
-    void PointAt(TControl* control, int x, int y)
+    // (x, y) in the panel's pixels, as a point of another control's pixels.
+    QPoint InPanel(TControl* control, int x, int y) const
     {
-        const QPoint at = OnScreen(control, x, y);
+        return ((OnScreen(control, x, y) - OnScreen(panel, 0, 0)) * scale).toPoint();
+    }
+    // Moves the pointer to a point of the screen as the toolkit counts it.
+    void PointAt(QPointF onScreen)
+    {
+        const QPoint at = (panelOnTheSeat + (onScreen - OnScreen(panel, 0, 0)) * scale).toPoint();
         fake_input::MoveTo(at.x(), at.y());
         QTest::qWait(10);
     }
+    void PointAt(TControl* control, int x, int y) { PointAt(OnScreen(control, x, y)); }
     void Click(fake_input::Button button)
     {
         fake_input::Press(button);
@@ -161,6 +183,10 @@ protected:
 
     EventLog events;
     InputLog log;
+    // The device pixels per toolkit pixel, and the panel's origin on the X server whose pointer
+    // the test drives: the test's own server, or the one a Wayland compositor runs on.
+    double scale = 1;
+    QPointF panelOnTheSeat;
     TOpenGLPanel* panel = nullptr;
     TPanel* other = nullptr;
 };
@@ -250,7 +276,7 @@ TEST_F(PanelMouseTest, AReleaseAwayFromThePanelIsNoClick)
     ASSERT_TRUE(WaitForEvents(2));
     QTest::qWait(50);
     // The panel keeps the pointer while the button is held, so the release is its own.
-    const QPoint away = panel->Widget()->mapFromGlobal(OnScreen(other, 40, 40));
+    const QPoint away = InPanel(other, 40, 40);
     EXPECT_EQ(log.events, (std::vector<std::string>{"down L [Left] 20,30",
                                                     "up L [] " + InputLog::Point(away.x(), away.y())}));
 }
@@ -426,7 +452,7 @@ TEST_F(PanelMouseTest, ARightClickOpensThePopupMenuAndAnItemRaisesItsOnClick)
     EXPECT_EQ(menu->PopupComponent(), panel);
     auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
-    EXPECT_LE((shown->geometry().topLeft() - OnScreen(panel, 50, 50)).manhattanLength(), 2)
+    EXPECT_LE((shown->geometry().topLeft() - OnScreen(panel, 50, 50).toPoint()).manhattanLength(), 2)
         << "under the pointer";
     const QList<QAction*> actions = shown->actions();
     ASSERT_EQ(actions.size(), 4);
@@ -437,9 +463,8 @@ TEST_F(PanelMouseTest, ARightClickOpensThePopupMenuAndAnItemRaisesItsOnClick)
 
     // Chosen with the pointer, as a user does.
     log.events.clear();
-    const QPoint item = shown->mapToGlobal(shown->actionGeometry(actions[0]).center());
-    fake_input::MoveTo(item.x(), item.y());
-    QTest::qWait(50);
+    PointAt(shown->mapToGlobal(shown->actionGeometry(actions[0]).center()));
+    QTest::qWait(40);
     Click(fake_input::Left);
     ASSERT_TRUE(WaitForEvents(1));
     EXPECT_EQ(log.events, std::vector<std::string>{"click Item0"});

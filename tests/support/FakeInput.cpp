@@ -6,12 +6,32 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
+
 namespace fake_input {
 namespace {
 
+// The X server that a Wayland compositor runs on, its window at the origin and smaller than the
+// screen, so that the pointer can leave it: weston's X11 back end takes the pointer only from the
+// moment it enters the window, and Xvfb starts it in the screen's middle.
+Display* SeatOfACompositor(const char* name)
+{
+    Display* display = XOpenDisplay(name);
+    if (display != nullptr) {
+        const int screen = DefaultScreen(display);
+        XTestFakeMotionEvent(display, screen, DisplayWidth(display, screen) - 1,
+                             DisplayHeight(display, screen) - 1, CurrentTime);
+    }
+    return display;
+}
+
+// A Wayland compositor's seat is driven through the X server it runs on, which its clients do not
+// see as their display.
 Display* Connection()
 {
-    static Display* display = OpenTestDisplay();
+    static Display* display = std::getenv("BATEAU_SEAT_DISPLAY") != nullptr
+                                  ? SeatOfACompositor(std::getenv("BATEAU_SEAT_DISPLAY"))
+                                  : OpenTestDisplay();
     return display;
 }
 

@@ -3,13 +3,13 @@
 // menu on a right click, and the drags it starts. An exception from a handler goes to the
 // application's exception display and the program goes on.
 #include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/ControlEvents.h"
 #include "platform/vcl/controls/DevicePixels.h"
 #include "platform/vcl/controls/DragSession.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Menus.h"
 
-#include <QCursor>
 #include <QPoint>
 #include <QPointF>
 
@@ -50,7 +50,7 @@ void TControl::MouseMoved(TShiftState shift, int x, int y)
 {
     try {
         if (drag != nullptr) {
-            drag->MovedTo(QCursor::pos());
+            drag->MovedTo(PointerOnScreen());
             return;
         }
         MouseMove(shift, x, y);
@@ -108,7 +108,7 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
     TDragObject* dragObject = nullptr;
     DoStartDrag(dragObject);
     drag = std::make_unique<DragSession>(this, dragObject, Threshold < 0 ? kDragThreshold : Threshold,
-                                         QCursor::pos());
+                                         PointerOnScreen());
     if (Immediate) {
         drag->Start();
     }
@@ -121,7 +121,7 @@ void TControl::EndDrag(bool Drop)
         return;
     }
     const std::unique_ptr<DragSession> session = std::move(drag);
-    session->Finish(QCursor::pos(), Drop);
+    session->Finish(PointerOnScreen(), Drop);
 }
 
 void TControl::Click()

@@ -6,18 +6,24 @@
 #include "platform/vcl/controls/WinControl.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
-
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWidget>
+
+#include <cmath>
+#include <optional>
 
 namespace openglpanel::vcl {
 
 namespace {
 
 const char* const kControlProperty = "bateauControl";
+
+// The screen place of the last pointer event on a control, in the toolkit's pixels.
+std::optional<QPointF> lastPointer;
 
 bool ButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
 {
@@ -63,6 +69,24 @@ TShiftState ShiftOf(const QMouseEvent* event)
     return shift;
 }
 
+// The event's place on the screen, in the toolkit's pixels. Its place in the native window that
+// received it is the window system's, exact; the toolkit rounds the place on a widget to its own
+// whole pixels, and on Wayland the place on the screen too: half a device pixel at twice the scale.
+// An event that another native window received (a grab) keeps the toolkit's place.
+QPointF ExactGlobalPosition(const QWidget* widget, const QMouseEvent* event)
+{
+    const QWidget* native = widget->windowHandle() != nullptr ? widget : widget->nativeParentWidget();
+    if (native == nullptr) {
+        return event->globalPosition();
+    }
+    const QPointF exact = native->mapToGlobal(event->scenePosition());
+    const QPointF rounded = event->globalPosition();
+    if (std::abs(exact.x() - rounded.x()) > 1 || std::abs(exact.y() - rounded.y()) > 1) {
+        return rounded;
+    }
+    return exact;
+}
+
 } // namespace
 
 void RegisterControlWidget(QWidget* widget, TControl* control)
@@ -81,6 +105,16 @@ TControl* ControlAt(int globalX, int globalY)
     return nullptr;
 }
 
+QPointF PointerOnScreen()
+{
+    const QPoint cursor = QCursor::pos();
+    if (lastPointer.has_value() && std::abs(lastPointer->x() - cursor.x()) <= 1 &&
+        std::abs(lastPointer->y() - cursor.y()) <= 1) {
+        return *lastPointer;
+    }
+    return cursor;
+}
+
 ControlEvents::ControlEvents(TControl* control) : QObject(control->Widget()), control(control) {}
 
 void ControlEvents::Pointer(QEvent* event)
@@ -88,7 +122,8 @@ void ControlEvents::Pointer(QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     // In the control's own pixels, the screen's (device pixels), as its Width and Height count,
     // and as its drags report the same places.
-    const QPoint at = device_pixels::FromQtGlobal(control->Widget(), mouse->globalPosition());
+    lastPointer = ExactGlobalPosition(control->Widget(), mouse);
+    const QPoint at = device_pixels::FromQtGlobal(control->Widget(), *lastPointer);
     TMouseButton button = mbLeft;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 
 class QWidget;
 class TControl;
@@ -15,6 +16,10 @@ namespace openglpanel::vcl {
 void RegisterControlWidget(QWidget* widget, TControl* control);
 // The control whose widget is under the screen point, or null.
 TControl* ControlAt(int globalX, int globalY);
+// Where the pointer is, on the screen as the toolkit counts it: the last pointer event's place
+// while the cursor is still there, else the cursor's. The cursor's place is in the toolkit's whole
+// pixels, half a device pixel at twice the scale; an event's place is exact.
+QPointF PointerOnScreen();
 
 // The pointer's buttons, moves and double clicks, and the size a window got from the window
 // system.

@@ -11,7 +11,7 @@
 
 namespace openglpanel::vcl {
 
-DragSession::DragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start)
+DragSession::DragSession(TControl* source, TDragObject* dragObject, int threshold, const QPointF& start)
     : source(source), dragObject(dragObject), threshold(threshold), start(start)
 {
 }
@@ -38,7 +38,7 @@ void DragSession::Start()
     MovedTo(start);
 }
 
-void DragSession::MovedTo(const QPoint& global)
+void DragSession::MovedTo(const QPointF& global)
 {
     if (!active) {
         // The threshold is in the screen's pixels, as the source reports the pointer.
@@ -50,7 +50,8 @@ void DragSession::MovedTo(const QPoint& global)
         active = true;
         BeginDragCursor(crNoDrop);
     }
-    TControl* over = ControlAt(global.x(), global.y());
+    const QPoint pixel = global.toPoint();
+    TControl* over = ControlAt(pixel.x(), pixel.y());
     if (over != target) {
         if (target != nullptr) {
             AskTarget(target, global, dsDragLeave);
@@ -66,7 +67,7 @@ void DragSession::MovedTo(const QPoint& global)
     ChangeDragCursor(accepted ? source->DragCursor() : crNoDrop);
 }
 
-void DragSession::AskTarget(TControl* control, const QPoint& global, int state)
+void DragSession::AskTarget(TControl* control, const QPointF& global, int state)
 {
     const QPoint local = device_pixels::FromQtGlobal(control->Widget(), global);
     bool accept = false;
@@ -76,7 +77,7 @@ void DragSession::AskTarget(TControl* control, const QPoint& global, int state)
     }
 }
 
-void DragSession::Finish(const QPoint& global, bool drop)
+void DragSession::Finish(const QPointF& global, bool drop)
 {
     TControl* dropTarget = active && drop && accepted ? target : nullptr;
     if (active) {

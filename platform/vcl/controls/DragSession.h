@@ -4,7 +4,7 @@
 // and OnEndDrag on the source.
 #pragma once
 
-#include <QPoint>
+#include <QPointF>
 
 class TControl;
 class TDragObject;
@@ -14,28 +14,28 @@ namespace openglpanel::vcl {
 
 class DragSession {
 public:
-    // Points are the toolkit's, on the screen (QCursor::pos). Pending until the pointer has moved
-    // threshold device pixels from start or Start is called.
-    DragSession(TControl* source, TDragObject* dragObject, int threshold, const QPoint& start);
+    // Points are the toolkit's, on the screen (PointerOnScreen). Pending until the pointer has
+    // moved threshold device pixels from start or Start is called.
+    DragSession(TControl* source, TDragObject* dragObject, int threshold, const QPointF& start);
     ~DragSession();
     DragSession(const DragSession&) = delete;
     DragSession& operator=(const DragSession&) = delete;
 
     void Start();
-    void MovedTo(const QPoint& global);
+    void MovedTo(const QPointF& global);
     // Dropped there (drop) or given up: the target hears it leave, then takes the drop if it
     // accepted it, and the source hears the end with that target or none.
-    void Finish(const QPoint& global, bool drop);
+    void Finish(const QPointF& global, bool drop);
 
 private:
     // What handlers get as Source: the drag object OnStartDrag gave, or the source control.
     TObject* Carried() const;
-    void AskTarget(TControl* control, const QPoint& global, int state);
+    void AskTarget(TControl* control, const QPointF& global, int state);
 
     TControl* source;
     TDragObject* dragObject;
     int threshold;
-    QPoint start;
+    QPointF start;
     bool active = false;
     TControl* target = nullptr;
     bool accepted = false;
