@@ -80,9 +80,10 @@ public:
     {
         Add("dragdrop " + NameOf(sender) + " from " + NameOf(source) + " " + Point(x, y));
     }
-    void EndDrag(TObject* sender, TObject* target, int, int)
+    void EndDrag(TObject* sender, TObject* target, int x, int y)
     {
         Add("enddrag " + NameOf(sender) + " on " + NameOf(target));
+        endedAt = Point(x, y);
     }
     void Popup(TObject*) { Add("popup"); }
 
@@ -91,6 +92,7 @@ public:
 
     std::vector<std::string> events;
     std::vector<std::string> moves;
+    std::string endedAt;
     bool throwOnDown = false;
     bool acceptDrops = true;
 };
@@ -528,6 +530,23 @@ TEST_F(PanelMouseTest, ADragThatNoControlAcceptsEndsOnNone)
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"down L [Left] 20,20", "startdrag GL", "dragover Other enter from GL",
                                         "dragover Other leave from GL", "enddrag GL on nil"}));
+}
+
+// A drag the program begins and ends itself, the pointer away from its windows by then, ends where
+// the pointer is, not where the panel last saw it.
+TEST_F(PanelMouseTest, ADragTheProgramEndsEndsWhereThePointerIsNow)
+{
+    if (OnWayland()) {
+        GTEST_SKIP() << "a Wayland client is not told where the pointer is away from its windows";
+    }
+    panel->OnEndDrag = TEndDragEvent(&log, &InputLog::EndDrag);
+    PointAt(panel, 20, 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.moves.empty(); }, 3000));
+    PointAt(panel, -100, -70); // off the form, which is at (100, 80)
+    QTest::qWait(50);
+    panel->BeginDrag(false);
+    panel->EndDrag(false);
+    EXPECT_EQ(log.endedAt, "-100,-70");
 }
 
 TEST_F(PanelMouseTest, EnterAndExitFollowTheFocus)
