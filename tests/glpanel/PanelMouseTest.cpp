@@ -139,7 +139,7 @@ protected:
     }
     void TearDown() override
     {
-        if (IsSkipped()) {
+        if (panel == nullptr) { // skipped before anything was made
             return;
         }
         fake_input::Release(fake_input::Left);
