@@ -40,7 +40,10 @@ protected:
         form->Show();
         QWidget* window = form->Widget();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // A Wayland compositor activates a window itself, when it has a seat (weston: a new one);
+        // only an X client asks.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 5000));
         QApplication::processEvents();
     }
     void StopTimers()
@@ -177,10 +180,13 @@ TEST_F(MainForm, DrawsTheSceneAndTakesARealKeyPress)
     }
     EXPECT_TRUE(skyAbove) << "light sky above";
 
-    // Weston gives an X window the input focus only through its seat; the headless one has none,
-    // so the keys follow the pointer, over the window once the compositor has placed it there.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake_input::KeysReach(form->Widget()->winId()); }, 5000))
-        << "the X server sends the keys to the window";
+    // A native Wayland client has its seat's keys while active. Weston gives an X window the input
+    // focus only through its seat; the headless one has none, so the keys follow the pointer, over
+    // the window once the compositor has placed it there.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake_input::KeysReach(form->Widget()->winId()); }, 5000))
+            << "the X server sends the keys to the window";
+    }
     ASSERT_TRUE(fake_input::Key("j", true));
     fake_input::Key("j", false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return P::deltag(*form) != 0.0f; }, 5000));

@@ -13,7 +13,8 @@ namespace {
 
 // The X server that a Wayland compositor runs on, its window at the origin and smaller than the
 // screen, so that the pointer can leave it: weston's X11 back end takes the pointer only from the
-// moment it enters the window, and Xvfb starts it in the screen's middle.
+// moment it enters the window, and Xvfb starts it in the screen's middle. The pointer leaves and
+// comes back to the window's corner; the server's keys then follow it there.
 Display* SeatOfACompositor(const char* name)
 {
     Display* display = XOpenDisplay(name);
@@ -21,6 +22,8 @@ Display* SeatOfACompositor(const char* name)
         const int screen = DefaultScreen(display);
         XTestFakeMotionEvent(display, screen, DisplayWidth(display, screen) - 1,
                              DisplayHeight(display, screen) - 1, CurrentTime);
+        XTestFakeMotionEvent(display, screen, 0, 0, CurrentTime);
+        XSync(display, False);
     }
     return display;
 }

@@ -18,8 +18,7 @@ QRect PlaceInTheScene()
     if (!scene.waitForFinished(5000) || scene.exitCode() != 0) {
         return {};
     }
-    const QString view =
-        QString("(role wl_subsurface, PID %1,").arg(QCoreApplication::applicationPid());
+    const QString view = QString("(role wl_subsurface, PID %1,").arg(QCoreApplication::applicationPid());
     static const QRegularExpression position(
         R"(^\s*position: \((-?[0-9.]+), (-?[0-9.]+)\) -> \((-?[0-9.]+), (-?[0-9.]+)\))");
     bool inView = false;
