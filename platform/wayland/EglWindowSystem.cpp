@@ -13,6 +13,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <wayland-client-protocol.h>
 #include <wayland-egl.h>
 
 #include <algorithm>
@@ -280,6 +281,13 @@ wintypes::SystemResult EglWindowSystem::Swap(WindowRecord& window)
     // MakeCurrent (a context current across the showing moves to it as it is).
     GiveSwapInterval(Egl(), drawable);
     MakeBackBufferOpaque();
+    // The toolkit gives the surface the scale of the output it is on; the frame is drawn at the
+    // window's own. The swap's commit takes it.
+    auto* surface = static_cast<wl_surface*>(drawable.toolkitSurface);
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >=
+        WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
+        wl_surface_set_buffer_scale(surface, window.pixelsPerUnit);
+    }
     if (eglSwapBuffers(Egl(), drawable.surface) != EGL_TRUE) {
         return EglFailure("eglSwapBuffers", eglGetError(), ERROR_INVALID_WINDOW_HANDLE);
     }

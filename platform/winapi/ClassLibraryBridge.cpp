@@ -12,6 +12,7 @@
 #include "platform/winapi/RenderingContext.h"
 #include "platform/winapi/WindowSystemInUse.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -50,10 +51,14 @@ void UseWaylandDisplay(void* display)
     wayland::EglWindowSystem::Instance().UseDisplay(static_cast<wl_display*>(display));
 }
 
-HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks callbacks)
+HWND AttachWaylandSurface(void* surface, int width, int height, int pixelsPerUnit, WindowCallbacks callbacks)
 {
-    return AttachWindow(wayland::EglWindowSystem::Instance().Display(),
-                        reinterpret_cast<unsigned long>(surface), width, height, std::move(callbacks));
+    HWND window = AttachWindow(wayland::EglWindowSystem::Instance().Display(),
+                               reinterpret_cast<unsigned long>(surface), width, height, std::move(callbacks));
+    if (window != nullptr) {
+        window->pixelsPerUnit = std::max(pixelsPerUnit, 1);
+    }
+    return window;
 }
 
 void NativeWindowResized(HWND window, int width, int height)

@@ -33,8 +33,10 @@ HWND AttachNativeWindow(XDisplay* toolkit, unsigned long xWindow, int width, int
 // (WindowSystem.h).
 void UseWaylandDisplay(void* display);
 // The toolkit's wl_surface of a native window (a subsurface of its form's), which the GL drawable
-// is made on: as AttachNativeWindow, once UseWaylandDisplay was called.
-HWND AttachWaylandSurface(void* surface, int width, int height, WindowCallbacks callbacks);
+// is made on: as AttachNativeWindow, once UseWaylandDisplay was called. width and height count
+// pixelsPerUnit pixels per unit of the surface: its frames are shown at that buffer scale, whatever
+// scale the toolkit gives the surface for the output it is on.
+HWND AttachWaylandSurface(void* surface, int width, int height, int pixelsPerUnit, WindowCallbacks callbacks);
 // The native window changed size: the GL child window follows.
 void NativeWindowResized(HWND window, int width, int height);
 // The toolkit is about to destroy the native window (after the panel's WM_DESTROY): the GL child

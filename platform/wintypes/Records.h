@@ -42,6 +42,7 @@ struct WindowRecord {
     // On Wayland:
     void* surface = nullptr;  // the toolkit's wl_surface of the native window
     void* drawable = nullptr; // the EGL window surface and its wl_egl_window, made by SetPixelFormat
+    int pixelsPerUnit = 1;    // pixels of width and height per unit of the surface: its buffer scale
     int width = 0;
     int height = 0;
     int pixelFormat = 0;                   // 0 until SetPixelFormat

@@ -1,7 +1,14 @@
 #include "PanelFixture.h"
 
+#include "tests/support/FakeInput.h"
 #include "tests/support/qt/CompositorPicture.h"
+#include "tests/support/qt/CompositorScene.h"
+
 #include <QElapsedTimer>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdlib>
 
 namespace {
 
@@ -226,6 +233,47 @@ TEST_F(PanelTest, APanelOrItsFormHiddenAndShownAgainDrawsItsNextFrame)
     ASSERT_GT(log.Count("paint"), paints);
     ExpectShown(*panel, kThird, "its form shown again");
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The compositor shows the panel's surface at the panel's place in its form, on whichever output
+// the form is. The toolkit gives the surface the scale of that output, which need not be the scale
+// of the first output, which the class library's pixels count at (weston with outputs of two
+// scales, WESTON_OUTPUT_SCALES: the form opens on the last, where the pointer is).
+TEST_F(PanelTest, TheCompositorShowsThePanelAtItsSizeInTheForm)
+{
+    if (!OnWayland()) {
+        GTEST_SKIP() << "the compositor's own picture is a Wayland compositor's";
+    }
+    if (std::getenv("BATEAU_SEAT_DISPLAY") != nullptr) {
+        fake_input::MoveTo(100, 100); // over the last output
+    }
+    EventLog log;
+    TOpenGLPanel* panel = AddPanel(log);
+    log.onPaint = [] { Clear(kFirst); };
+    ShowForm();
+    QScreen* first = QGuiApplication::primaryScreen();
+    if (QGuiApplication::screens().size() > 1) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Widget()->screen() != first; }, 5000))
+            << "the form opened on the first output";
+        ASSERT_NE(form->Widget()->screen()->devicePixelRatio(), first->devicePixelRatio());
+        // The toolkit gives the panel's surface its output's scale after the form's, at once.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return panel->Widget()->windowHandle()->devicePixelRatio() ==
+                       form->Widget()->screen()->devicePixelRatio();
+            },
+            5000));
+    }
+    panel->Repaint();
+    // The screenshot has the pixels of the form's output, whose scale the compositor draws at.
+    const QSize place = panel->Widget()->size();
+    const double scale = form->Widget()->screen()->devicePixelRatio();
+    EXPECT_TRUE(
+        CompositorComesToShow(kFirst, static_cast<int>(place.width() * place.height() * scale * scale * 0.9)))
+        << "the panel's picture does not fill its place";
+    // The frame is on the screen by now, and its surface no larger either.
+    EXPECT_FALSE(CompositorPlaceOfFirstSubsurface(place).isEmpty())
+        << "the panel's surface is not the size of its place in the form";
 }
 
 TEST_F(PanelTest, SharedListsGoFromThisPanelToTheOther)
