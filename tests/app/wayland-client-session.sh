@@ -4,10 +4,10 @@
 # scene graph), with the toolkit's Wayland platform and no X display, in a private runtime folder,
 # stopped at the end. WESTON_SCALE sets the output's scale (1 unless given).
 # WESTON_SEAT=x11 gives the compositor a seat, which the headless back end lacks: weston then runs
-# on its X11 back end, as the only window of a private X server, at the origin of a larger screen
+# on its X11 back end, its output a window of a private X server at the origin of a larger screen
 # (the pointer must enter the window for weston to take it), and takes that server's pointer and
-# keyboard. The command gets the server's name as BATEAU_SEAT_DISPLAY, to
-# drive the seat with XTest; it still has no DISPLAY.
+# keyboard. The command gets the server's name as BATEAU_SEAT_DISPLAY, to drive the seat with
+# XTest; it still has no DISPLAY.
 # WESTON_OUTPUT_SCALES="1 2" (with WESTON_SEAT=x11) gives weston one 800x600 output per scale
 # instead, their windows at the X server's origin, the last one on top: the pointer enters it, and
 # weston opens new windows there, while the toolkit's first screen is the first output.

@@ -1,5 +1,7 @@
 // Real input for the tests: pointer moves, buttons and keys made by the X server's XTest
 // extension, so that they reach the windows (the panel's GL child window included) as a user's do.
+// With BATEAU_SEAT_DISPLAY set, the server is the one a Wayland compositor runs on, whose seat
+// takes that server's input; points are then on that server's screen.
 #pragma once
 
 namespace fake_input {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <qpa/qplatformscreen.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,14 @@ double Scale()
 {
     const QScreen* screen = qGuiApp != nullptr ? QGuiApplication::primaryScreen() : nullptr;
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+// The platform's own scale of the screen, without the one the toolkit is told (QT_SCALE_FACTOR),
+// which scales the surface's units as well.
+int PerSurfaceUnit()
+{
+    const QScreen* screen = qGuiApp != nullptr ? QGuiApplication::primaryScreen() : nullptr;
+    return screen != nullptr ? std::max(1, qRound(screen->handle()->devicePixelRatio())) : 1;
 }
 
 namespace {

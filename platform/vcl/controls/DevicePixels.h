@@ -16,6 +16,9 @@ namespace openglpanel::vcl::device_pixels {
 
 // Device pixels per Qt pixel on the primary screen; 1 before the toolkit's application exists.
 double Scale();
+// Device pixels per unit of a native window's surface on Wayland: the first output's scale, which
+// device pixels count at, whatever scale the toolkit gives a surface for the output it is on.
+int PerSurfaceUnit();
 // A rectangle of device pixels in Qt's pixels. Its edges are converted, not its size, so that
 // controls that touch in device pixels touch in Qt's.
 QRect ToQt(int left, int top, int width, int height);

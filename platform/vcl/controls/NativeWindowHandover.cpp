@@ -4,15 +4,13 @@
 #include "platform/vcl/controls/NativeWindowHandover.h"
 
 #include "platform/vcl/controls/ChildWindowExposure.h"
+#include "platform/vcl/controls/DevicePixels.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
-#include <qpa/qplatformscreen.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace openglpanel::vcl {
@@ -43,25 +41,13 @@ void* PresentSurfaceOf(QWidget& widget)
                : nullptr;
 }
 
-namespace {
-
-// The class library's device pixels count at the first output's scale, as its screen's pixels; the
-// toolkit scales a surface for the output it is on, which may be another.
-int DevicePixelsPerSurfaceUnit()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? std::max(1, qRound(screen->handle()->devicePixelRatio())) : 1;
-}
-
-} // namespace
-
 HWND HandOverNativeWindow(QWidget& widget, int width, int height, winapi::WindowCallbacks callbacks)
 {
     HWND handle = nullptr;
     if (ToolkitOnWayland()) {
         if (void* surface = PresentSurfaceOf(widget)) {
             callbacks.presentSurface = [&widget] { return PresentSurfaceOf(widget); };
-            handle = winapi::AttachWaylandSurface(surface, width, height, DevicePixelsPerSurfaceUnit(),
+            handle = winapi::AttachWaylandSurface(surface, width, height, device_pixels::PerSurfaceUnit(),
                                                   std::move(callbacks));
         }
     } else {

@@ -6,6 +6,7 @@
 
 #include "platform/winapi/ClassLibraryBridge.h"
 #include "platform/winapi/WinApi.h"
+#include "tests/platform/vcl/WindowsStyleFormat.h"
 
 #include <GL/gl.h>
 
@@ -26,13 +27,7 @@ public:
     explicit DrawingOnHandle(TWinControl& control) : window_(control.Handle())
     {
         dc_ = GetDC(window_);
-        PIXELFORMATDESCRIPTOR request{};
-        request.nSize = sizeof(request);
-        request.nVersion = 1;
-        request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        request.iPixelType = PFD_TYPE_RGBA;
-        request.cColorBits = 24;
-        ready_ = dc_ != nullptr && SetPixelFormat(dc_, ChoosePixelFormat(dc_, &request), &request) == TRUE;
+        ready_ = dc_ != nullptr && SetWindowsStyleFormat(dc_) == TRUE;
         context_ = ready_ ? wglCreateContext(dc_) : nullptr;
         ready_ = context_ != nullptr;
     }

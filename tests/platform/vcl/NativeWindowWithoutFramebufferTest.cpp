@@ -4,6 +4,7 @@
 #include "platform/vcl/Vcl.h"
 
 #include "platform/winapi/WinApi.h"
+#include "tests/platform/vcl/WindowsStyleFormat.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -26,13 +27,7 @@ TEST(NoDefaultFramebuffer, ANullDCLeavesTheContextCurrentWithoutTheWindow)
 
     HWND window = panel->Handle();
     HDC dc = GetDC(window);
-    PIXELFORMATDESCRIPTOR request{};
-    request.nSize = sizeof(request);
-    request.nVersion = 1;
-    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    request.iPixelType = PFD_TYPE_RGBA;
-    request.cColorBits = 24;
-    ASSERT_EQ(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request), TRUE) << GetLastError();
+    ASSERT_EQ(SetWindowsStyleFormat(dc), TRUE) << GetLastError();
     HGLRC context = wglCreateContext(dc);
     ASSERT_NE(context, nullptr) << GetLastError();
     ASSERT_EQ(wglMakeCurrent(dc, context), TRUE) << GetLastError();
